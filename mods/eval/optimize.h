@@ -1,0 +1,37 @@
+// Call analysis, the compiler's first pass. It rewrites a converted tree in place: a local function
+// that is used once is inlined, a self call in tail position becomes a jump, and calls that need no
+// checks are marked as known. It also finds the local functions that may live on the stack.
+//
+// The module also orders methods by the types of the arguments alone, without dispatching.
+#pragma once
+
+#include "define/module.h"
+
+namespace vob {
+
+VOB_MODULE("eval/optimize", uses("vob", "vob/boot", "eval/ast"));
+
+// Call analysis.
+VOB_EXPORT(Function, analyze_calls, "analyze-calls");
+VOB_EXPORT(Function, unconstrained_type_p, "unconstrained-type?");
+VOB_PRIVATE(Function, do_call_analysis_bang, "do-call-analysis!");
+VOB_PRIVATE(Function, do_do_call_analysis_bang, "do-do-call-analysis!");
+VOB_PRIVATE(Function, reopt_top_bang, "reopt-top!");
+VOB_PRIVATE(Function, ensure_loop, "ensure-loop");
+
+// Method ordering without dispatch.
+VOB_EXPORT(Value, ArgSeq, "<arg-seq>");
+VOB_EXPORT(Value, MetSeq, "<met-seq>");
+VOB_EXPORT(Value, k_method1_precedes, "$method1-precedes");
+VOB_EXPORT(Value, k_method2_precedes, "$method2-precedes");
+VOB_EXPORT(Value, k_methods_unordered, "$methods-unordered");
+VOB_EXPORT(Function, potentially_joint_p, "potentially-joint?");
+VOB_EXPORT(Function, type_equiv_p, "type-equiv?");
+VOB_EXPORT(Function, arguments_potentially_joint_p, "arguments-potentially-joint?");
+VOB_EXPORT(Function, preceding_specializer_p, "preceding-specializer?");
+VOB_EXPORT(Function, method_relationship, "method-relationship");
+VOB_EXPORT(Function, method_precedes_p, "method-precedes?");
+VOB_EXPORT(Function, sorted_applicable_methods_using_types,
+           "sorted-applicable-methods-using-types");
+
+}  // namespace vob
