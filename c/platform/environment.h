@@ -1,0 +1,22 @@
+// The environment variables of the process, and the programs that it runs with them. These
+// functions may be called from several threads at once.
+#pragma once
+
+namespace vob::platform {
+
+inline constexpr const char* system_name = "linux";
+
+// The empty string for a variable that is not set. The text stays valid when the variable changes.
+const char* environment_value(const char* name);
+
+// The empty value unsets the variable. Answers false, with errno set, when the system refuses.
+bool set_environment_value(const char* name, const char* value);
+
+enum class ProgramOutcome { succeeded, failed, not_started };
+
+// Runs a program found along PATH, with no shell in between, and waits for it. The arguments begin
+// with its name and end in null. Its error messages go to our standard output. When it could not be
+// started, errno tells why.
+ProgramOutcome run_program(const char* const* arguments);
+
+}  // namespace vob::platform

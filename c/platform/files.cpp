@@ -1,0 +1,55 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace vob::platform {
+namespace {
+
+FileKind kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::regular;
+  return S_ISDIR(mode) ? FileKind::directory : FileKind::other;
+}
+
+const char* find_executable_directory() {
+  static char path[PATH_MAX];
+  if (readlink("/proc/self/exe", path, sizeof path - 1) <= 0) return ".";
+  *std::strrchr(path, '/') = '\0';
+  return path;
+}
+
+}  // namespace
+
+bool read_file_status(const char* path, FileStatus& status) {
+  struct stat found;
+  if (stat(path, &found) != 0) return false;
+  status = {kind_of(found.st_mode), found.st_mtim.tv_sec, found.st_mtim.tv_nsec, found.st_dev,
+            found.st_ino};
+  return true;
+}
+
+bool means_absent(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
+
+bool is_same_file(const char* path, const char* other_path) {
+  FileStatus one, other;
+  return read_file_status(path, one) && read_file_status(other_path, other) &&
+         one.is_same_file(other);
+}
+
+bool make_directory(const char* path) { return mkdir(path, 0777) == 0; }
+
+bool make_private_directory(char* pattern) { return mkdtemp(pattern) != nullptr; }
+
+bool remove_file(const char* path) { return unlink(path) == 0; }
+
+const char* executable_directory() {
+  static const char* const directory = find_executable_directory();
+  return directory;
+}
+
+}  // namespace vob::platform
