@@ -1,0 +1,22 @@
+# The transcript runner, and one test for each transcript and evaluation mode.
+file(GLOB runner_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/runner/*.cpp)
+add_executable(run-transcript ${runner_sources})
+target_compile_definitions(run-transcript PRIVATE VOB_EXECUTABLE="$<TARGET_FILE:vob>")
+set_target_properties(run-transcript PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+enable_testing()
+set(transcript_root ${CMAKE_CURRENT_LIST_DIR}/transcripts)
+file(GLOB_RECURSE transcripts CONFIGURE_DEPENDS RELATIVE ${transcript_root}
+     ${transcript_root}/*.vob-test)
+
+foreach(transcript ${transcripts})
+  string(REGEX REPLACE "(\\.ast|\\.auto)?\\.vob-test$" "" name ${transcript})
+  set(modes ast auto)
+  if(transcript MATCHES "\\.(ast|auto)\\.vob-test$")
+    set(modes ${CMAKE_MATCH_1})
+  endif()
+  foreach(mode ${modes})
+    add_test(NAME ${name}:${mode} COMMAND run-transcript ${mode} ${transcript_root}/${transcript})
+    set_tests_properties(${name}:${mode} PROPERTIES LABELS ${mode} TIMEOUT 300)
+  endforeach()
+endforeach()
