@@ -1,0 +1,37 @@
+# Thin calls of CMake. PRESET is release, debug or sanitize.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+
+BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
+PACKAGES := g++ make cmake ninja-build pkg-config libgc-dev libgtest-dev clang-format
+SOURCES = $(shell find app c mods tests tools -name '*.cpp' -o -name '*.h' -o -name '*.c')
+
+.PHONY: run test build install format check-format packages clean
+
+run: build
+	@$(BUILD)/vob
+
+test: build check-format
+	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j$(JOBS)
+
+$(BUILD)/build.ninja: | packages
+	cmake --preset $(PRESET)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+format:
+	@clang-format -i $(SOURCES)
+
+check-format: packages
+	@clang-format --dry-run --Werror $(SOURCES)
+
+packages:
+	@tools/install-packages $(PACKAGES)
+
+clean:
+	rm -rf build build-debug build-sanitize

@@ -1,0 +1,20 @@
+// What the run-time offers to code that starts threads or waits.
+#pragma once
+
+#include "vrt.h"
+
+extern "C" {
+
+// A register block and language stack for the calling thread, which the collector must know, with
+// a copy of the main thread's dynamic values. The caller stores it in `tregs`.
+REGS* fab_regs();
+
+// Gives a block back when its thread ends.
+void vob_release_regs(REGS* regs);
+
+// Whether this is the main thread and an interrupt waits for its next safe point.
+bool vob_interrupt_pending();
+
+// How many more stack overflows could be handled on top of the present frames.
+int vob_overflows_left();
+}

@@ -1,0 +1,457 @@
+/* The run-time's interface, in plain C: what compiled code and the native modules stand on.
+ *
+ * A value is one machine word whose two low bits are a tag. An object is a block of words, its
+ * class first. A call pushes the arguments, their count and the function on the thread's language
+ * stack and enters the function's code with the thread's register block.
+ *
+ * Every function typed at the top level pays for compiling this file, so it includes nothing.
+ */
+#ifndef VOB_VRT_H
+#define VOB_VRT_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Expanded in place everywhere; c/inline.cpp also makes the one copy that is exported. */
+#ifndef VOB_INLINE
+#define VOB_INLINE extern __inline__ __attribute__((gnu_inline, always_inline))
+#endif
+#define VOB_LIKELY(test) __builtin_expect(!!(test), 1)
+#define VOB_UNLIKELY(test) __builtin_expect(!!(test), 0)
+#define VOB_UNUSED __attribute__((unused))
+
+/* ---- Values ---- */
+
+typedef long P;
+typedef P PSTR;
+#define PNUL ((P)0) /* no value: what a variable holds before it is assigned */
+
+enum { VOB_OBJECT_TAG, VOB_FIXNUM_TAG, VOB_CHR_TAG, VOB_LOC_TAG };
+
+#define TAGBITS(word) ((P)(word)&3)
+#define LOCADR(word) ((P)(word) & ~(P)3)
+#define RETAG(word, tag) (LOCADR(word) | (tag))
+#define UNTAG(word) ((P)((unsigned long)(word) >> 2))
+#define TAG(value, tag) ((P)((unsigned long)(value) << 2) | (tag))
+#define RAWELT(block, i) (((P*)(block))[i])
+
+/* The boot classes lie in static storage, in the order of their ids, so that testing for one is a
+ * comparison with a constant. */
+/* clang-format off */
+enum {
+  VOB_ANY, VOB_LOG, VOB_BOX, VOB_MAG, VOB_CHR, VOB_SRC_LOC, VOB_NUM, VOB_INT, VOB_FIXNUM,
+  VOB_BIGNUM, VOB_FLO, VOB_LOC, VOB_REP, VOB_COL, VOB_COL_DOT, VOB_COL_BANG, VOB_SEQ, VOB_SEQ_DOT,
+  VOB_SEQ_BANG, VOB_LST, VOB_FLAT, VOB_TUP, VOB_STR, VOB_SYM, VOB_TYPE, VOB_CLASS, VOB_SINGLETON,
+  VOB_SUBCLASS, VOB_UNION, VOB_PRODUCT, VOB_PROP, VOB_GEN_CACHE, VOB_SIG, VOB_FUN_INFO, VOB_FUN,
+  VOB_MET, VOB_GEN, VOB_OPTS, VOB_OPTS_TUP, VOB_BOOT_CLASS_COUNT
+};
+/* clang-format on */
+
+/* The words that the fast paths read. */
+enum { VOB_CLASS_ID = 11, VOB_CLASS_ROW = 12, VOB_CLASS_WORDS = 13 };
+enum { VOB_FUN_CODE = 1, VOB_FUN_SIG, VOB_FUN_INFO_WORD, VOB_FUN_ENV, VOB_MET_WORDS };
+enum { VOB_SIG_VAL = 4 };
+/* A generic has one word more than it has props: the address of a table of bytes that gives, for
+ * each class id, the word of an instance that a call with that one argument reads, or 0. */
+enum { VOB_GEN_SLOT_TABLE = 6, VOB_GEN_WORDS };
+/* Strings, tuples and reps: the class, an untagged length, the contents. */
+enum { VOB_BLOCK_LENGTH = 1, VOB_BLOCK_DATA };
+
+extern P vob_boot_classes[VOB_BOOT_CLASS_COUNT][VOB_CLASS_WORDS];
+extern P vob_direct_classes[4];
+extern P vob_true[2], vob_false[2], vob_nil[3], vob_nul[2], vob_nul_prop[2];
+
+#define VOB_BOOT_CLASS(id) ((P)vob_boot_classes[id])
+#define YPtrue ((P)vob_true)
+#define YPfalse ((P)vob_false)
+#define Ynil ((P)vob_nil)
+
+/* Fixnums wrap at 30 bits and are kept sign-extended. */
+VOB_INLINE P YPib(P n) { return (int)((unsigned)n << 2 | VOB_FIXNUM_TAG); }
+VOB_INLINE P YPiu(P fixnum) { return fixnum >> 2; }
+VOB_INLINE P YPchr(P code) { return (int)((unsigned)code << 2 | VOB_CHR_TAG); }
+VOB_INLINE P YPlb(P address) { return RETAG(address, VOB_LOC_TAG); }
+VOB_INLINE P YPlu(P loc) { return LOCADR(loc); }
+VOB_INLINE P YPbb(P truth) { return truth ? YPtrue : YPfalse; }
+VOB_INLINE P FLOINT(float x) {
+  unsigned bits;
+  __builtin_memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+#define YPint YPib
+#define YPcb YPchr
+#define YPfb YPflo
+
+VOB_INLINE P vob_class_of(P x) {
+  return TAGBITS(x) ? vob_direct_classes[TAGBITS(x)] : RAWELT(x, 0);
+}
+VOB_INLINE int vob_is_subclass(P below, P above) {
+  const char* row = (const char*)&RAWELT(RAWELT(below, VOB_CLASS_ROW), VOB_BLOCK_DATA);
+  return row[YPiu(RAWELT(above, VOB_CLASS_ID))];
+}
+
+/* ---- The register block ---- */
+
+enum { VOB_FREE_LISTS = 9, VOB_AUXILIARY_WORDS = 5 };
+
+typedef struct REGS {
+  P* sp;          /* the next free word; the stack grows upwards */
+  P* fp;          /* the running frame */
+  P next_methods; /* nil, except on the way from a dispatcher into a method */
+  /* A function entered beyond either limit stops at vob_trap. An interrupt clears the first. */
+  P* volatile stack_limit;
+  char* c_stack_limit;
+  P* dyn_values;                  /* the elements of this thread's tuple of dynamic values */
+  P* free_lists[VOB_FREE_LISTS];  /* cleared blocks, by size in pairs of words */
+  struct EXIT_RECORD* exits;      /* the live exits, innermost first */
+  struct CLEANUP_ENTRY* cleanups; /* the pending cleanups, innermost first */
+  P* stack_base;
+  char* c_stack_top;
+  P c_stack_size;
+  P overflow_level; /* how many overflows are being handled on top of each other */
+  P stack_alloc;
+  P current_thread;
+  P auxiliary[VOB_AUXILIARY_WORDS]; /* restored by exits; reserved for a virtual machine */
+} REGS;
+
+typedef P (*VOB_CODE)(REGS* regs);
+
+extern __thread REGS* tregs __attribute__((tls_model("initial-exec")));
+extern __thread REGS* msc_calln_regs __attribute__((tls_model("initial-exec")));
+
+/* ---- Allocation ---- */
+
+void* allocate_block(unsigned long bytes, int atomic);
+void* allocate(unsigned long bytes);
+void* allocate_atomic(unsigned long bytes);
+void* allocate_on_stack(unsigned long bytes);
+P* vob_allocate_slowly(REGS* regs, unsigned long words);
+
+/* A cleared block of at least one word, except that the caller must store word 0. */
+VOB_INLINE P* vob_allocate(REGS* regs, unsigned long words) {
+  const unsigned long size = (words + 1) / 2;
+  P* block = size < VOB_FREE_LISTS ? regs->free_lists[size] : 0;
+  if (VOB_UNLIKELY(!block)) return vob_allocate_slowly(regs, words);
+  regs->free_lists[size] = (P*)block[0];
+  return block;
+}
+
+VOB_INLINE P YPpair(P head, P tail) {
+  P* pair = vob_allocate(tregs, 3);
+  pair[0] = VOB_BOOT_CLASS(VOB_LST);
+  pair[1] = head;
+  pair[2] = tail;
+  return (P)pair;
+}
+VOB_INLINE P YPflo(P bits) {
+  P* flo = vob_allocate(tregs, 2);
+  flo[0] = VOB_BOOT_CLASS(VOB_FLO);
+  flo[1] = (unsigned)bits;
+  return (P)flo;
+}
+VOB_INLINE P BOXFAB(P value) {
+  P* box = vob_allocate(tregs, 2);
+  box[0] = VOB_BOOT_CLASS(VOB_BOX);
+  box[1] = value;
+  return (P)box;
+}
+#define BOXGET(box) RAWELT(box, 1)
+#define BOXPUT(value, box) (RAWELT(box, 1) = (value))
+
+/* Counts and bytes are plain C integers here; addresses are cast to P. */
+P YPraw_alloc(P words);
+P YPobject_of(P klass, P props);
+P YPclone(P object);
+P YPPrfab(P count, P fill);
+P YPPtfab(P count, P fill);
+P YPPsfab(P count, P byte);
+P YPsb(P c_string);
+P YPsb_with_len(P bytes, P count);
+P YPopts(P location, P count);
+P YPPlist(P count, ...);
+P YPPsym(P c_string);
+P YPlit(P index);
+P YPmacro(P module_name, P name, P expander);
+
+/* ---- Function objects ---- */
+
+/* The code word is a loc, so that programs may look at it. The address of the code is above bit
+ * 16; the bits below tell a caller for which argument count there is nothing to check. */
+#define VOB_PLAIN_CALL(count) TAG((count) + 1, VOB_LOC_TAG)
+#define VOB_CODE_OF(function) ((VOB_CODE)(RAWELT(function, VOB_FUN_CODE) >> 16))
+
+P YPsig(P specs, P nary, P arity, P val, P unification_vars);
+P YPfab_sig(P specs, P nary, P arity, P val, P unification_vars);
+P YPsrc_loc(P line, P file);
+P YPfun_info(P name, P names, P src_loc, P src, P count, P inlineable);
+P YPmet(VOB_CODE code, P sig, P info, P env);
+P YPfab_met(VOB_CODE code, P sig, P name, P names, P src_loc, P src);
+P YPfab_met_inlineable(VOB_CODE code, P sig, P name, P names, P src_loc, P src);
+P YPfab_gen(P sig, P name, P names, P src_loc);
+
+/* An environment is a block of a count and that many values. It is no object, so a closure holds
+ * it as a loc. */
+#define VOB_ENV_VALUES(closure) ((P*)(RAWELT(closure, VOB_FUN_ENV) - VOB_LOC_TAG) + 1)
+
+/* Makes a closure in `block`, with room for `count` values behind it. */
+VOB_INLINE P vob_place_closure(P* block, P model, P count) {
+  block[0] = VOB_BOOT_CLASS(VOB_MET);
+  block[VOB_FUN_CODE] = RAWELT(model, VOB_FUN_CODE);
+  block[VOB_FUN_SIG] = RAWELT(model, VOB_FUN_SIG);
+  block[VOB_FUN_INFO_WORD] = RAWELT(model, VOB_FUN_INFO_WORD);
+  block[VOB_FUN_ENV] = (P)(block + VOB_MET_WORDS) + VOB_LOC_TAG;
+  block[VOB_MET_WORDS] = count;
+  return (P)block;
+}
+VOB_INLINE P vob_make_closure(REGS* regs, P model, P count) {
+  return vob_place_closure(vob_allocate(regs, VOB_MET_WORDS + 1 + count), model, count);
+}
+
+extern P envnul;
+P allocate_env(int count);
+P FABENV(int count, ...);
+P FUNFAB(P model, int count, ...);
+P FUNSHELL(int on_stack, P model, int count);
+P FUNINIT(P closure, int count, ...);
+
+/* ---- Frames ----
+ *
+ * fp[0] is the caller's fp, fp[-1] the function, fp[-2] the count, fp[-3 - i] argument i. */
+
+/* Delivers a pending interrupt or signals a stack overflow. Answers PNUL if the work may go on, or
+ * the value with which a handler resumed the overflow. */
+P vob_trap(REGS* regs);
+
+VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
+#if defined(__x86_64__)
+  char* c_sp;
+  __asm__("mov %%rsp, %0" : "=r"(c_sp));
+#else
+  char* c_sp = (char*)__builtin_frame_address(0);
+#endif
+  return VOB_UNLIKELY(sp >= regs->stack_limit) || VOB_UNLIKELY(c_sp < regs->c_stack_limit);
+}
+
+/* For loops that call nothing. */
+#define VOB_SAFE_POINT(regs) (VOB_UNLIKELY(!(regs)->stack_limit) ? (void)vob_trap(regs) : (void)0)
+
+#define LINK_STACK()                                      \
+  P* const vob_fp = regs->sp;                             \
+  const P vob_self VOB_UNUSED = vob_fp[-1];               \
+  const P vob_next_methods VOB_UNUSED = regs->next_methods; \
+  regs->next_methods = Ynil;                              \
+  vob_fp[0] = (P)regs->fp;                                \
+  regs->fp = vob_fp;                                      \
+  regs->sp = vob_fp + 1;                                  \
+  if (vob_must_trap(regs, vob_fp)) {                      \
+    const P vob_resumed = vob_trap(regs);                 \
+    if (vob_resumed) QRET(vob_resumed);                   \
+  }
+#define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = (P*)vob_fp[0])
+#define QRET(x) return (UNLINK_STACK(), (P)(x))
+#define RET(x) return vob_checked_result(regs, (UNLINK_STACK(), (P)(x)), vob_self)
+#define DEFCREGS() REGS* const regs VOB_UNUSED = tregs
+
+#define ARG(variable, i) ((variable) = vob_fp[-3 - (i)])
+#define NARGS(variable, i) ((variable) = vob_rest_view(regs, vob_fp, i))
+#define FREEREF(i) (VOB_ENV_VALUES(vob_self)[i])
+
+/* A view of the arguments from `first` on. It lies in the frame and must not outlive it. */
+VOB_INLINE P vob_rest_view(REGS* regs, P* fp, P first) {
+  P* view = regs->sp;
+  regs->sp = view + 3;
+  view[0] = VOB_BOOT_CLASS(VOB_OPTS);
+  view[1] = YPlb((P)(fp - 3 - first));
+  view[2] = YPib(fp[-2] - first);
+  return (P)view;
+}
+/* A view in the heap with a copy of `count` arguments, the first of which is at `first`. */
+P vob_copy_arguments(const P* first, P count);
+
+#define YPfun_reg() vob_self
+#define YPnext_methods() vob_next_methods
+#define YPnext_methods_reg_setter(methods) (tregs->next_methods = (methods))
+#define YPstack_reg() ((P)tregs->stack_base)
+#define YPsp_reg() ((P)tregs->sp)
+#define YPsp_reg_setter(address) ((P)(tregs->sp = (P*)(address)))
+#define YPfp_reg() ((P)tregs->fp)
+#define YPfp_reg_setter(address) ((P)(tregs->fp = (P*)(address)))
+#define YPunlink_stack() (UNLINK_STACK(), YPfalse)
+P YPallocate_stack(P words);
+
+/* ---- Checks ---- */
+
+/* Checks the call on top of the stack. Answers PNUL if the callee may be entered, or else the value
+ * with which a handler resumed the error. */
+P YPPcheck_call_types(REGS* regs);
+P YPfun_val_check_type(REGS* regs, P value, P function);
+P YPcheck_type(REGS* regs, P value, P type);
+
+VOB_INLINE P vob_checked_result(REGS* regs, P value, P function) {
+  if (RAWELT(RAWELT(function, VOB_FUN_SIG), VOB_SIG_VAL) == VOB_BOOT_CLASS(VOB_ANY)) return value;
+  return YPfun_val_check_type(regs, value, function);
+}
+
+/* ---- Calls ---- */
+
+/* Checks the call on top of the stack in full and enters its function. */
+P vob_check_and_enter(REGS* regs);
+
+VOB_INLINE int vob_is_plain_call(P function, P count) {
+  return !TAGBITS(function) && function &&
+         (unsigned long)(RAWELT(function, 0) - VOB_BOOT_CLASS(VOB_MET)) <=
+             sizeof vob_boot_classes[0] &&
+         (unsigned short)RAWELT(function, VOB_FUN_CODE) == VOB_PLAIN_CALL(count);
+}
+
+/* Calls `function` on the `count` arguments that lie, last first, from `base` on. */
+VOB_INLINE P vob_call_at(REGS* regs, int check, P function, P* base, P count) {
+  P result;
+  base[count] = count;
+  base[count + 1] = function;
+  regs->sp = base + count + 2;
+  result = (!check || VOB_LIKELY(vob_is_plain_call(function, count)) ? VOB_CODE_OF(function)
+                                                                     : vob_check_and_enter)(regs);
+  regs->sp = base;
+  return result;
+}
+
+VOB_INLINE P vob_call0(REGS* regs, int check, P f) {
+  return vob_call_at(regs, check, f, regs->sp, 0);
+}
+VOB_INLINE P vob_call1(REGS* regs, int check, P f, P a) {
+  P* base = regs->sp;
+  base[0] = a;
+  return vob_call_at(regs, check, f, base, 1);
+}
+VOB_INLINE P vob_call2(REGS* regs, int check, P f, P a, P b) {
+  P* base = regs->sp;
+  base[0] = b, base[1] = a;
+  return vob_call_at(regs, check, f, base, 2);
+}
+VOB_INLINE P vob_call3(REGS* regs, int check, P f, P a, P b, P c) {
+  P* base = regs->sp;
+  base[0] = c, base[1] = b, base[2] = a;
+  return vob_call_at(regs, check, f, base, 3);
+}
+VOB_INLINE P vob_call4(REGS* regs, int check, P f, P a, P b, P c, P d) {
+  P* base = regs->sp;
+  base[0] = d, base[1] = c, base[2] = b, base[3] = a;
+  return vob_call_at(regs, check, f, base, 4);
+}
+VOB_INLINE P vob_call5(REGS* regs, int check, P f, P a, P b, P c, P d, P e) {
+  P* base = regs->sp;
+  base[0] = e, base[1] = d, base[2] = c, base[3] = b, base[4] = a;
+  return vob_call_at(regs, check, f, base, 5);
+}
+P _CALLN(REGS* regs, int check, P f, int count, ...);
+P _MSC_CALLN(int check, P f, int count, ...);
+
+/* Makes sure of room for `words` more on the language stack. Answers as vob_trap does, and the
+ * room is there only if that is PNUL. */
+P vob_reserve_stack(REGS* regs, P words);
+
+/* What calling `function` on `x` answers if that is just a read of a slot that is set; else PNUL. */
+VOB_INLINE P vob_read_slot(P function, P x) {
+  const unsigned char* table;
+  P word;
+  if (TAGBITS(function | x) || !function || RAWELT(function, 0) != VOB_BOOT_CLASS(VOB_GEN))
+    return PNUL;
+  table = (const unsigned char*)RAWELT(function, VOB_GEN_SLOT_TABLE);
+  word = table[YPiu(RAWELT(RAWELT(x, 0), VOB_CLASS_ID))];
+  return word && RAWELT(x, word) != (P)vob_nul_prop ? RAWELT(x, word) : PNUL;
+}
+
+#define CALL0(...) vob_call0(regs, __VA_ARGS__)
+#define CALL1(...) vob_call1(regs, __VA_ARGS__)
+#define CALL2(...) vob_call2(regs, __VA_ARGS__)
+#define CALL3(...) vob_call3(regs, __VA_ARGS__)
+#define CALL4(...) vob_call4(regs, __VA_ARGS__)
+#define CALL5(...) vob_call5(regs, __VA_ARGS__)
+#define CALLN(...) _CALLN(regs, __VA_ARGS__)
+
+/* The variable of a function of the system is followed by two guards. Each equals the variable as
+ * long as the variable holds the function it was built with and, for the first, no program has added
+ * a method; for the second, none that could apply to built-in values alone. */
+enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT };
+
+/* ---- Exits and cleanups ---- */
+
+P with_exit(P function);
+P with_cleanup(P body, P cleanup);
+P do_exit(REGS* regs);
+
+/* The same for C callbacks, each of which gets its `data` back. */
+P vob_with_exit(P (*body)(void* data, P exit), void* data);
+P vob_with_cleanup(P (*body)(void* data), void* body_data, P (*cleanup)(void* data),
+                   void* cleanup_data);
+/* Returns only if the exit is no longer live and a handler resumes that error. */
+P vob_take_exit(P exit, P value);
+
+/* ---- Dynamic variables ---- */
+
+/* Gives the variable its index and answers that; -1 if none is left and the error was resumed. */
+P DYNFAB(P* variable);
+/* The address of a new variable, or PNUL as above. */
+P YPfab_dyn_var(void);
+#define YPdyn_var_val(index) (tregs->dyn_values[index])
+#define YPdyn_var_val_setter(value, index) (tregs->dyn_values[index] = (value))
+
+/* ---- Module records ---- */
+
+enum { DVAR, CVAR, PVAR, NVAR };
+
+typedef struct {
+  struct MODULE_INFO* module;
+} USE_INFO;
+
+typedef struct {
+  const char* name;
+  struct MODULE_INFO* module;
+  const char* local_name;
+} IMPORT_INFO;
+
+typedef struct {
+  const char* name;
+  int kind;
+  P* variable;
+} BINDING_INFO;
+
+typedef struct {
+  const char* name;
+  const char* export_name;
+} EXPORT_INFO;
+
+typedef struct MODULE_INFO {
+  const char* name;
+  void* module;
+  const USE_INFO* uses;
+  const IMPORT_INFO* imports;
+  const BINDING_INFO* bindings;
+  const EXPORT_INFO* exports;
+} MODULE_INFO;
+
+extern MODULE_INFO* vob_toplevel_module_info;
+
+P YPbuild_runtime_modules(P make, P use, P cvar, P pvar, P dvar);
+P YPprocess_module(P record, P import_fn, P export_fn);
+
+/* ---- The process ---- */
+
+void YPinit_world(int argc, char** argv);
+P YPapp_filename(void);
+P YPapp_args(void);
+P YPunexec(P file_name);
+P YPdo_stack_frames(P function);
+P YPbreak(P c_string) __attribute__((noreturn));
+P YPinvoke_debugger(P value) __attribute__((noreturn));
+P process_id(void);
+void phase_hook(const char* label);
+P unbound(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,87 @@
+// What a module's header is written in; docs/native-modules.md explains the declarations.
+//
+// The generator in tools/ reads the same lines that the compiler does, and writes each variable's
+// storage and C name, the module's record and its entry.
+#pragma once
+
+#include "define/call.h"
+#include "define/value.h"
+
+#define VOB_EXPORT(kind, identifier, name) \
+  extern ::vob::kind##Variable identifier asm("vob_variable_" #identifier)
+#define VOB_PRIVATE VOB_EXPORT
+
+// Only the generator reads these.
+#define VOB_MODULE(...) static_assert(true)
+#define VOB_EXPORT_MACRO(...) static_assert(true)
+#define VOB_PRIVATE_MACRO(...) static_assert(true)
+#define VOB_EXPORT_PRIMITIVE(...) static_assert(true)
+#define VOB_PRIVATE_PRIMITIVE(...) static_assert(true)
+#define VOB_REEXPORT(...) static_assert(true)
+#define VOB_REEXPORT_MODULE(...) static_assert(true)
+
+// Opens the function that makes a module's definitions. A module may do without.
+#define VOB_MAIN(path) \
+  template <>          \
+  void module_main<path>()
+
+namespace vob {
+
+template <Spelling path>
+void module_main();
+
+void run_module_main(const MODULE_INFO& record, void (*main)());
+
+using ValueVariable = Value;
+
+// Native code keeps the class it was built with, whatever a program assigns to the variable: its
+// methods and slots were made for that class.
+struct ClassVariable {
+  Value variable;
+  Value built;
+
+  operator Value() const { return built; }
+};
+
+// Whether `x` is a class of the system's own, or else an instance of one.
+bool is_built_in(Value x);
+
+// A call goes to whatever the variable holds at the time.
+struct FunctionVariable : Value {
+  // The guards that vrt.h describes.
+  Value untouched, intact;
+  FunctionVariable* next_guarded = nullptr;
+
+  // Whether the variable holds the system's function with only the system's methods.
+  bool as_built() const { return word() == untouched.word(); }
+
+  // Whether it does so as far as any call on built-in values alone can tell. This stays true when
+  // programs add methods for classes of their own, so it is the usual guard of a fast path.
+  bool as_built_for_built_ins() const { return word() == intact.word(); }
+
+  // The same for a call whose other arguments are known to be built in.
+  template <class... Values>
+  bool as_built(Value x, Values... more) const {
+    return as_built() || (as_built_for_built_ins() && is_built_in(x) && (is_built_in(more) && ...));
+  }
+};
+
+struct AccessorVariable : FunctionVariable {
+  using FunctionVariable::operator();
+
+  Value operator()(Value object) const {
+    const P slot = vob_read_slot(word(), object.word());
+    return VOB_LIKELY(slot) ? from_word(slot) : call(*this, object);
+  }
+};
+
+// Holds the index of the running thread's value.
+struct DynamicVariable {
+  P index = 0;
+
+  Value& place() const { return reinterpret_cast<Value*>(tregs->dyn_values)[index]; }
+  Value get() const { return place(); }
+  Value set(Value value) const { return place() = value; }
+};
+
+}  // namespace vob

@@ -1,0 +1,29 @@
+#include "vob/support/lists.h"
+
+#include "vob/macros.h"
+
+namespace vob {
+
+bool is_end_of_other_list(Value list) { return bool(nul_p(list)); }
+
+int count_items(Value list) {
+  int count = 0;
+  for (Items rest = list_items(list); rest != rest.end(); ++rest) ++count;
+  return count;
+}
+
+bool has_item(Value list, Value x) {
+  return any_item(list, [=](Value item) { return item == x; });
+}
+
+Value reversed_items(Value list) {
+  Value result = Nil;
+  for (Value x : list_items(list)) result = cons(x, result);
+  return result;
+}
+
+void detail::add_to_form(ListBuilder& builder, Splice spliced) {
+  for (Value x : list_items(spliced.list)) builder.add(x);
+}
+
+}  // namespace vob
