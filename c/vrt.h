@@ -236,17 +236,17 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
 /* For loops that call nothing. */
 #define VOB_SAFE_POINT(regs) (VOB_UNLIKELY(!(regs)->stack_limit) ? (void)vob_trap(regs) : (void)0)
 
-#define LINK_STACK()                                      \
-  P* const vob_fp = regs->sp;                             \
-  const P vob_self VOB_UNUSED = vob_fp[-1];               \
+#define LINK_STACK()                                        \
+  P* const vob_fp = regs->sp;                               \
+  const P vob_self VOB_UNUSED = vob_fp[-1];                 \
   const P vob_next_methods VOB_UNUSED = regs->next_methods; \
-  regs->next_methods = Ynil;                              \
-  vob_fp[0] = (P)regs->fp;                                \
-  regs->fp = vob_fp;                                      \
-  regs->sp = vob_fp + 1;                                  \
-  if (vob_must_trap(regs, vob_fp)) {                      \
-    const P vob_resumed = vob_trap(regs);                 \
-    if (vob_resumed) QRET(vob_resumed);                   \
+  regs->next_methods = Ynil;                                \
+  vob_fp[0] = (P)regs->fp;                                  \
+  regs->fp = vob_fp;                                        \
+  regs->sp = vob_fp + 1;                                    \
+  if (vob_must_trap(regs, vob_fp)) {                        \
+    const P vob_resumed = vob_trap(regs);                   \
+    if (vob_resumed) QRET(vob_resumed);                     \
   }
 #define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = (P*)vob_fp[0])
 #define QRET(x) return (UNLINK_STACK(), (P)(x))
@@ -352,7 +352,8 @@ P _MSC_CALLN(int check, P f, int count, ...);
  * room is there only if that is PNUL. */
 P vob_reserve_stack(REGS* regs, P words);
 
-/* What calling `function` on `x` answers if that is just a read of a slot that is set; else PNUL. */
+/* What calling `function` on `x` answers if that is just a read of a slot that is set; else PNUL.
+ */
 VOB_INLINE P vob_read_slot(P function, P x) {
   const unsigned char* table;
   P word;
@@ -372,8 +373,8 @@ VOB_INLINE P vob_read_slot(P function, P x) {
 #define CALLN(...) _CALLN(regs, __VA_ARGS__)
 
 /* The variable of a function of the system is followed by two guards. Each equals the variable as
- * long as the variable holds the function it was built with and, for the first, no program has added
- * a method; for the second, none that could apply to built-in values alone. */
+ * long as the variable holds the function it was built with and, for the first, no program has
+ * added a method; for the second, none that could apply to built-in values alone. */
 enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT };
 
 /* ---- Exits and cleanups ---- */

@@ -83,7 +83,8 @@ class Reader {
       } else if (keyword.ends_with("_MACRO") || keyword.ends_with("_PRIMITIVE")) {
         for (const std::string& name : strings) module.bindings.push_back({name, "", "", exported});
       } else if (keyword.starts_with("VOB_REEXPORT")) {
-        auto& list = keyword == "VOB_REEXPORT" ? module.reexported_names : module.reexported_modules;
+        auto& list =
+            keyword == "VOB_REEXPORT" ? module.reexported_names : module.reexported_modules;
         list.insert(list.end(), strings.begin(), strings.end());
       }
     }
@@ -113,7 +114,8 @@ class Reader {
     if (std::ranges::count(module.bindings, name, &Binding::name)) return module.path;
     for (const std::string& path : module.uses)
       if (modules_.contains(path))
-        if (std::string owner = find_owner(modules_[path], name, seen); !owner.empty()) return owner;
+        if (std::string owner = find_owner(modules_[path], name, seen); !owner.empty())
+          return owner;
     return "";
   }
 

@@ -23,7 +23,8 @@ std::string mangled(std::string_view name) {
 }
 
 std::string c_name(const Module& module, const Binding& binding) {
-  return (module.path == "vob/boot" ? "" : "Y" + mangled(module.path)) + "Y" + mangled(binding.name);
+  return (module.path == "vob/boot" ? "" : "Y" + mangled(module.path)) + "Y" +
+         mangled(binding.name);
 }
 
 std::string record_name(const std::string& path) { return "module_info_" + mangled(path); }

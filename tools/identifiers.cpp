@@ -6,8 +6,8 @@ namespace records {
 namespace {
 
 const std::map<char, std::string> marks = {
-    {'?', "p"},    {'!', "bang"},  {'%', "sys"}, {'@', "at"},  {'$', "k"},  {'*', "star"},
-    {'+', "plus"}, {'/', "slash"}, {'<', "lt"},  {'>', "gt"},  {'=', "eq"}, {'~', "not"},
+    {'?', "p"},    {'!', "bang"},  {'%', "sys"}, {'@', "at"},   {'$', "k"},  {'*', "star"},
+    {'+', "plus"}, {'/', "slash"}, {'<', "lt"},  {'>', "gt"},   {'=', "eq"}, {'~', "not"},
     {'.', "dot"},  {'&', "amp"},   {'|', "bar"}, {'^', "caret"}};
 
 const std::map<std::string, std::string> numerals = {

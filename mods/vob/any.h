@@ -5,7 +5,8 @@
 
 namespace vob {
 
-VOB_MODULE("vob/any", uses("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/mag", "vob/types"));
+VOB_MODULE("vob/any",
+           uses("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/mag", "vob/types"));
 
 VOB_EXPORT(Function, address_of, "address-of");
 VOB_EXPORT(Function, as, "as");

@@ -1,5 +1,5 @@
-// Generic functions: adding methods, choosing and ordering those that apply, and the dispatcher with
-// its caches. Everything here is a plain function, so none of it depends on dispatch.
+// Generic functions: adding methods, choosing and ordering those that apply, and the dispatcher
+// with its caches. Everything here is a plain function, so none of it depends on dispatch.
 #pragma once
 
 #include "define/module.h"

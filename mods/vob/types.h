@@ -1,5 +1,5 @@
-// The types that are not classes (singletons, subclass types, unions, products and the bottom type),
-// and the rules that compare types with each other and with values.
+// The types that are not classes (singletons, subclass types, unions, products and the bottom
+// type), and the rules that compare types with each other and with values.
 #pragma once
 
 #include "define/module.h"

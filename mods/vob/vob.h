@@ -46,8 +46,14 @@
 
 namespace vob {
 
-VOB_MODULE("vob", uses("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/types", "vob/any", "vob/mag", "vob/log", "vob/chr", "vob/math", "vob/functional", "vob/loc", "vob/sym", "vob/conditions", "vob/cols", "vob/packer", "vob/io/write", "vob/io/read", "vob/io/port", "vob/late-macros"));
+VOB_MODULE("vob", uses("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/types", "vob/any",
+                       "vob/mag", "vob/log", "vob/chr", "vob/math", "vob/functional", "vob/loc",
+                       "vob/sym", "vob/conditions", "vob/cols", "vob/packer", "vob/io/write",
+                       "vob/io/read", "vob/io/port", "vob/late-macros"));
 
-VOB_REEXPORT_MODULE("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/types", "vob/any", "vob/mag", "vob/log", "vob/chr", "vob/math", "vob/functional", "vob/loc", "vob/sym", "vob/conditions", "vob/cols", "vob/packer", "vob/io/write", "vob/io/read", "vob/io/port", "vob/late-macros");
+VOB_REEXPORT_MODULE("vob/boot", "vob/fun", "vob/class", "vob/macros", "vob/types", "vob/any",
+                    "vob/mag", "vob/log", "vob/chr", "vob/math", "vob/functional", "vob/loc",
+                    "vob/sym", "vob/conditions", "vob/cols", "vob/packer", "vob/io/write",
+                    "vob/io/read", "vob/io/port", "vob/late-macros");
 
 }  // namespace vob

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "define/module.h"
+#include "vob/chr.h"
 
 namespace vob {
 
@@ -35,7 +36,7 @@ VOB_EXPORT(Function, fab, "fab");
 VOB_EXPORT(Function, fab_elt_setter, "fab-elt-setter");
 VOB_EXPORT(Function, nul, "nul");
 VOB_EXPORT(Function, empty, "empty");
-VOB_EXPORT(Function, fabs, "fabs");
+VOB_REEXPORT("fabs");
 VOB_EXPORT(Function, fab_into, "fab-into");
 VOB_EXPORT(Function, fab_fill_bang, "fab-fill!");
 VOB_EXPORT(Function, dup, "dup");
