@@ -27,6 +27,8 @@ class Pattern {
 
   // The next element.
   Value next();
+  // The next element, which must be a list. A missing one reads as the empty list.
+  Value next_list() { return at_end() ? Nil : inside(next()).rest(); }
   // A pattern over an element that must be a list.
   Pattern inside(Value element) const;
 
