@@ -1,0 +1,132 @@
+// Installing handlers, and searching them when a condition is signalled.
+//
+// The list of handlers stays as it is while one of them runs, so an error inside a handler is
+// offered to that handler again. The one exception is a stack overflow, which is how such a
+// recursion ends: it passes over the handlers that are running.
+#include "define/frames.h"
+#include "vob/class.h"
+#include "vob/cols/seqx.h"
+#include "vob/conditions/stages.h"
+#include "vob/fun.h"
+#include "vob/io/port.h"
+#include "vob/types.h"
+
+namespace vob {
+
+namespace {
+
+// The function of every handler that `%with-monitor` installs. It turns the program's protocol
+// (resume with a value, or decline by returning) into that of handlers (call the next one).
+Value wrap_handler(Value user_handler) {
+  return closure("_handler-function_", {"condition", "_next-handler_"},
+                 [=](Value condition, Value next_handler) {
+                   bool declined = false;
+                   const Value resumed = escape([&](Exit resume) {
+                     user_handler(condition, resume.function());
+                     declined = true;
+                   });
+                   return declined ? next_handler() : resumed;
+                 });
+}
+
+// A wrapper does nothing after it has called the next handler. So the search gives it this
+// function, which answers itself, and goes on in a loop: declining takes no stack.
+constinit Value pass_on;
+constinit Value wrapper_code;
+
+// A test counts only once it has re-entered itself: the stack may run out in any innocent one.
+bool is_running(Value handler) {
+  const Value function = handler_function(handler);
+  int tests = 0;
+  for (Frame frame : frames()) {
+    if (frame.function() == function) return true;
+    if (frame.function() == handler_active_p && !frame.arguments().empty())
+      tests += frame.arguments()[0] == handler;
+  }
+  return tests > 1;
+}
+
+Value search_handlers(Value condition, Value handlers) {
+  const bool overflow = condition.is(StackOverflow);
+  for (Value rest = handlers; !is_end(rest); rest = tail_of(rest)) {
+    const Value handler = head_of(rest);
+    if ((overflow && is_running(handler)) || !handler_matches_p(handler, condition)) continue;
+    const Value function = handler_function(handler);
+    if (fun_code(function) != wrapper_code) return run_handler(handler, condition, tail_of(rest));
+    const Value outcome = function(condition, pass_on);
+    if (outcome != pass_on) return outcome;
+  }
+  return default_handler(condition);
+}
+
+Value make_handler(Value type, Value info, Value test, Value function) {
+  if (new_.as_built_for_built_ins()) return instance(Handler, type, info, test, function);
+  return new_(Handler, handler_condition_type, type, handler_info, info, handler_test, test,
+              handler_function, function);
+}
+
+Value with_monitor(Value type, Value info, Value test, Value user_handler, Value body) {
+  const Value outer = the_current_handlers.get();
+  const Value wrapper = wrap_handler(user_handler);
+  const Value handler = fab_handler.as_built() ? make_handler(type, info, test, wrapper)
+                                               : fab_handler(type, info, test, wrapper);
+  const Value handlers = outer.is_exactly(Lst) ? cons(handler, outer) : push_bang(outer, handler);
+  return dynamic_let(the_current_handlers, handlers, [&] { return body(); });
+}
+
+}  // namespace
+
+Value run_handler(Value handler, Value condition, Value outer_handlers) {
+  return handler_function(handler)(
+      condition, thunk([=] { return signal_handler_list(condition, outer_handlers); }));
+}
+
+void define_handlers() {
+  const Value condition_class = t_lt(Condition);
+
+  define_class(HandlerInfo, {Any});
+  define_class(SimpleHandlerInfo, {HandlerInfo});
+  define_prop(handler_info_message, SimpleHandlerInfo, Str);
+  define_prop(handler_info_arguments, SimpleHandlerInfo, Lst, Nil);
+  k_default_handler_info = new_(HandlerInfo);
+
+  define_class(Handler, {Any});
+  define_prop(handler_condition_type, Handler, condition_class);
+  define_prop(handler_info, Handler, HandlerInfo);
+  define_prop(handler_test, Handler, Fun);
+  define_prop(handler_function, Handler, Fun);
+
+  define_dynamic(the_current_handlers, Nil);
+  pass_on = thunk([] { return pass_on; });
+  wrapper_code = fun_code(wrap_handler(False));
+
+  define_function(fab_handler,
+                  {{"type", condition_class}, {"info", HandlerInfo}, {"test", Fun}, {"f", Fun}},
+                  Handler, make_handler);
+  define_function(sys_with_monitor,
+                  {{"type", condition_class},
+                   {"info", HandlerInfo},
+                   {"test-fun", Fun},
+                   {"user-handler", Fun},
+                   {"main-fun", Fun}},
+                  with_monitor);
+
+  define_function(handler_active_p, {{"handler", Handler}}, Log,
+                  [](Value handler) { return bool(handler_test(handler)()); });
+  define_function(handler_matches_p, {{"handler", Handler}, {"condition", Condition}}, Log,
+                  [](Value handler, Value condition) {
+                    return is_instance(condition, handler_condition_type(handler)) &&
+                           handler_active_p(handler);
+                  });
+  define_function(signal_handler_list, {{"condition", Condition}, {"handlers", Lst}},
+                  search_handlers);
+
+  define_generic(default_handler, {{"c", Condition}});
+  define_method(default_handler, {{"c", Condition}}, [](Value) { return False; });
+  define_method(default_handler, {{"c", SeriousCondition}}, [](Value c) {
+    msg(out, "%s\n", describe_condition(c));
+    YPinvoke_debugger(c.word());
+  });
+}
+
+}  // namespace vob
