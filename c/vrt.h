@@ -4,7 +4,8 @@
  * class first. A call pushes the arguments, their count and the function on the thread's language
  * stack and enters the function's code with the thread's register block.
  *
- * Every function typed at the top level pays for compiling this file, so it includes nothing.
+ * Every function typed at the top level pays for compiling this file, so it includes no
+ * header of the C library.
  */
 #ifndef VOB_VRT_H
 #define VOB_VRT_H
@@ -450,6 +451,8 @@ P YPinvoke_debugger(P value) __attribute__((noreturn));
 P process_id(void);
 void phase_hook(const char* label);
 P unbound(void);
+
+#include "sysvrt.h"
 
 #ifdef __cplusplus
 }

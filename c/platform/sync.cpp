@@ -1,20 +1,12 @@
 #include "platform/sync.h"
 
-#include <gc.h>
-
 #include <map>
 #include <mutex>
-#include <new>
 #include <string>
 
 #include "platform/thread.h"
 
 namespace vob::platform {
-
-RecursiveLock* RecursiveLock::create() {
-  void* const block = GC_MALLOC_ATOMIC(sizeof(RecursiveLock));
-  return block ? new (block) RecursiveLock : nullptr;
-}
 
 bool RecursiveLock::try_enter() {
   if (!held_by_caller() && pthread_mutex_trylock(&mutex_) != 0) return false;
@@ -53,16 +45,12 @@ bool RecursiveLock::retire() {
   return true;
 }
 
-Event* Event::open(const char* name) {
-  if (*name == '\0') {
-    void* const block = GC_MALLOC_ATOMIC(sizeof(Event));
-    return block ? new (block) Event(Reset::automatic) : nullptr;
-  }
+Event& Event::named(const char* name) {
   // Never destroyed: threads may still be waiting while the process exits.
-  static auto& named = *new std::map<std::string, Event>;
+  static auto& events = *new std::map<std::string, Event>;
   static std::mutex guard;
   const std::lock_guard hold(guard);
-  return &named.try_emplace(name, Reset::automatic).first->second;
+  return events.try_emplace(name, Reset::automatic).first->second;
 }
 
 void Event::set() {

@@ -1,4 +1,4 @@
-// Locks and events. They live in the collected heap, own nothing else, and need no disposal.
+// Locks and events. They own nothing and need no disposal, so they may live in the collected heap.
 #pragma once
 
 #include <pthread.h>
@@ -13,9 +13,6 @@ namespace vob::platform {
 // A lock that its holder may enter again. It knows its holder, so misuse is refused, not undefined.
 class RecursiveLock {
  public:
-  // Null when memory has run out.
-  static RecursiveLock* create();
-
   bool try_enter();
   bool enter_by(Deadline deadline);
   // The calling thread must be the holder.
@@ -43,9 +40,8 @@ class Event {
 
   explicit Event(Reset reset) : reset_(reset) {}
 
-  // An automatic event: a new one for the empty name, else the process's one event of that name.
-  // Null when memory has run out.
-  static Event* open(const char* name);
+  // The process's one automatic event of that name.
+  static Event& named(const char* name);
 
   void set();
   void reset();

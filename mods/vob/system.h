@@ -58,6 +58,14 @@ VOB_EXPORT(Function, find_vob_file_in_path, "find-vob-file-in-path");
 VOB_EXPORT_PRIMITIVE("%compile", "%load");
 VOB_EXPORT(Function, so_load, "so-load");
 
+// What `%compile` and `%load` do. Each string of options is a run of pieces like " -Idirectory".
+bool compile_library(const char* c_file, const char* library, const char* include_options,
+                     const char* library_options);
+Value load_library(const char* library);
+
+// Tells a library that cannot be loaded from one whose code answers #f. Runs and prints nothing.
+bool can_load_library(const char* library);
+
 // Paths as lists of components: names, and the symbols root, up and current.
 VOB_EXPORT(Class, PathnameError, "<pathname-error>");
 VOB_PRIVATE(Function, pathname_error, "pathname-error");

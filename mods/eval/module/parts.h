@@ -1,0 +1,49 @@
+// What the sources of eval/module share.
+#pragma once
+
+#include "eval/module.h"
+#include "vob/vob.h"
+
+namespace vob {
+
+// A prop's initial value: a table or a vector for each instance, made when it is first read.
+inline Initial fresh_table(int size) {
+  return [size](Value) { return fab(Tab, size); };
+}
+inline Initial fresh_vector() {
+  return [](Value) { return fab(Vec, 0); };
+}
+
+// Calls `visit` on each element, or each key, of a table. The lambda must capture by copy.
+template <class Visit>
+Value for_each_element(Value table, Visit visit) {
+  return do_(closure({"element"}, visit), table);
+}
+template <class Visit>
+Value for_each_key(Value table, Visit visit) {
+  return do_keyed(closure({"key", "element"}, [=](Value key, Value) { visit(key); }), table);
+}
+
+// Enters `key` in a table that serves as a set, and answers whether it is new there.
+inline bool enter_once(Value set, Value key) {
+  if (elt_or(set, key, False)) return false;
+  elt_setter(True, set, key);
+  return true;
+}
+
+// A module of the loader's kind, with one empty environment for both of its uses.
+Value make_module(Value loader, Value name, bool allow_foreign_names);
+
+void define_binding_classes();
+void define_environment_classes();
+void define_transactions();
+void define_modules();
+void define_loader_class();
+void define_environment_functions();
+void define_loading();
+void define_reloading();
+void define_module_removal();
+void define_reference_tracking();
+void define_environment_walks();
+
+}  // namespace vob

@@ -1,0 +1,143 @@
+// Building a C file into a dynamic library, and loading one. A library is linked against nothing
+// of ours: the loader binds it to the symbols that the executable exports.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/library.h"
+#include "vob/system/parts.h"
+#include "vob/vob.h"
+
+namespace vob {
+namespace {
+
+using Arguments = Buffer<const char*>;
+
+// The last two are the run-time's own: words are read under several types, and floats round at
+// every step.
+constexpr const char* compiler_command[] = {"cc",
+                                            "-O2",
+                                            "-pipe",
+                                            "-shared",
+                                            "-fPIC",
+                                            "-DWITH_THREADS",
+                                            "-DBUILD_DLL",
+                                            "-fno-strict-aliasing",
+                                            "-ffp-contract=off"};
+
+// Reading the C library takes the linker a quarter of a small build, and the process has it loaded.
+constexpr const char* bare_link_options[] = {"-nostdlib", "-lgcc"};
+
+template <class... Pieces>
+const char* c_joined(const Pieces&... pieces) {
+  return bytes_of(joined(pieces...));
+}
+
+// The headers lie below the executable in a build tree, and beside its directory once installed.
+const char* header_directory() {
+  const char* const home = platform::executable_directory();
+  platform::FileStatus status;
+  const bool in_build_tree =
+      platform::read_file_status(c_joined(home, "/include/vob/vrt.h"), status);
+  return c_joined(home, in_build_tree ? "/include/vob" : "/../include/vob");
+}
+
+// The compiler would take these names for an option, or for a file of options.
+const char* file_argument(const char* name) {
+  return *name == '-' || *name == '@' ? c_joined("./", name) : name;
+}
+
+// An option runs up to the next blank and hyphen, so the name of a directory may hold blanks.
+void add_options(Arguments& arguments, std::string_view options) {
+  for (size_t start = options.find('-'); start != options.npos;) {
+    const size_t end = options.find(" -", start);
+    const std::string_view option = options.substr(start, end - start);
+    // A bare -I or -l would swallow the argument after it.
+    if (option.size() > 2) arguments.add(c_joined(option));
+    start = options.find('-', end);
+  }
+}
+
+Arguments build_command(const char* c_file, const char* library, const char* include_options,
+                        const char* library_options) {
+  const char* const headers = header_directory();
+  Arguments command;
+  for (const char* word : compiler_command) command.add(word);
+  command.add(c_joined("-I", headers));
+  command.add("-I.");
+  add_options(command, include_options);
+  command.add("-o");
+  command.add(file_argument(library));
+  command.add(file_argument(c_file));
+  command.add(c_joined(headers, "/dllentry.c"));
+  add_options(command, library_options);
+  if (!*include_options && !*library_options)
+    for (const char* word : bare_link_options) command.add(word);
+  return command;
+}
+
+// What follows may be written by another process, or never be reached.
+void announce(const char* action, const char* subject) {
+  std::printf("%s %s\n", action, subject);
+  std::fflush(stdout);
+}
+
+const char* as_one_line(const Arguments& command) {
+  TextBuffer line;
+  for (const char* word : command) {
+    if (!line.empty()) line.add(' ');
+    line.add(word);
+  }
+  return bytes_of(line.str());
+}
+
+using LibraryEntry = P (*)();
+
+LibraryEntry entry_of(const char* library) {
+  return reinterpret_cast<LibraryEntry>(platform::load_library_entry(library, "LoadModuleDl"));
+}
+
+}  // namespace
+
+bool compile_library(const char* c_file, const char* library, const char* include_options,
+                     const char* library_options) {
+  Arguments command = build_command(c_file, library, include_options, library_options);
+  announce("Executing", as_one_line(command));
+  // An old library must not pass for the product of a failed build. The compiler itself refuses
+  // to write over its input.
+  if (!platform::is_same_file(c_file, library)) platform::remove_file(library);
+
+  command.add(nullptr);
+  const platform::ProgramOutcome outcome = platform::run_program(command.begin());
+  if (outcome == platform::ProgramOutcome::not_started)
+    std::printf("%s: %s\n", command[0], std::strerror(errno));
+  safe_point();
+  return outcome == platform::ProgramOutcome::succeeded;
+}
+
+Value load_library(const char* library) {
+  announce("Loading", library);
+  if (const LibraryEntry entry = entry_of(library)) return Value::from_word(entry());
+  announce("Failed to load library", library);
+  return False;
+}
+
+bool can_load_library(const char* library) { return entry_of(library); }
+
+void define_library_loading() {
+  define_function(so_load, {{"name", Str}},
+                  [](Value name) { return load_library(bytes_of(name)); });
+}
+
+extern "C" {
+P YvobSsystemYPcompile(P c_file, P library, P include_options, P library_options) {
+  return YPbb(compile_library(c_string(c_file), c_string(library), c_string(include_options),
+                              c_string(library_options)));
+}
+P YvobSsystemYPload(P library) { return load_library(c_string(library)).word(); }
+}
+
+}  // namespace vob
