@@ -1,0 +1,121 @@
+// Ports over streams of the C library. Closing a port leaves the null address as its handle.
+#include "platform/stream.h"
+#include "vob/boot.h"
+#include "vob/class.h"
+#include "vob/io/port/parts.h"
+#include "vob/support/ports.h"
+#include "vob/types.h"
+
+namespace vob::ports {
+namespace {
+
+using platform::Direction;
+
+// Null if the port is closed.
+std::FILE* stream_of(Value handle) {
+  std::FILE* const stream = handle.address<std::FILE>();
+  return stream && !platform::is_closed(stream) ? stream : nullptr;
+}
+
+bool is_console(std::FILE* stream) { return stream == stdin || stream == stdout; }
+
+// Answers `use(stream)`, or signals why the port has no stream.
+template <class Use>
+Value with_stream(Value port, Use use) {
+  const Value handle = port_handle(port);
+  if (!handle.is_loc()) return type_error(handle, Loc);
+  std::FILE* const stream = stream_of(handle);
+  return stream ? detail::value_of(use, stream) : error("Port %= is closed.", port);
+}
+
+Value make_port(Value port_class, Value name, std::FILE* stream) {
+  return new_(port_class, port_filename, name, port_handle, Value::loc(stream));
+}
+
+Value open_file(Value port_class, Value name, Direction direction) {
+  // The C library would stop at a zero byte, and so open another file.
+  const bool whole = text_of(name).find('\0') == std::string_view::npos;
+  std::FILE* const stream = whole ? platform::open_stream(bytes_of(name), direction) : nullptr;
+  return stream ? make_port(port_class, name, stream) : file_opening_error(text_of(name));
+}
+
+Value write_failure(Value port) { return error("Failed to write %s.", port_filename(port)); }
+
+// A failure of the console goes unreported: the report would have to be written there.
+Value flush(Value port) {
+  return with_stream(port, [=](std::FILE* stream) {
+    return platform::flush_stream(stream) || is_console(stream) ? False : write_failure(port);
+  });
+}
+
+Value close_file(Value port) {
+  const Value handle = port_handle(port);
+  if (!handle.is_loc()) return type_error(handle, Loc);
+  std::FILE* const stream = stream_of(handle);
+  if (stream == stdout) platform::flush_stream(stream);
+  if (!stream || is_console(stream)) return False;
+  prop_value_setter(Value::loc(nullptr), port, port_handle);
+  return platform::close_stream(stream) || !port.is(OutPort) ? False : write_failure(port);
+}
+
+// A handler of an interrupt may close the port, so each attempt asks for the stream anew.
+Value next_character(Value port, bool consume) {
+  const Value interrupted = Value::character(platform::interrupted);
+  for (;;) {
+    const Value c = with_stream(port, [=](std::FILE* stream) {
+      const int byte = platform::read_byte(stream);
+      if (!consume && byte >= 0) std::ungetc(byte, stream);
+      return Value::character(byte);
+    });
+    if (c != interrupted) return c;
+    safe_point();
+  }
+}
+
+void define_input() {
+  define_class(FileInPort, {FilePort, InPort});
+  const Parameters file = {{"port", FileInPort}};
+
+  define_method(open, {{"t", t_eq(FileInPort)}, {"name", Str}}, FileInPort,
+                [](Value, Value name) { return open_file(FileInPort, name, Direction::input); });
+  define_method(close, file, close_file);
+  define_method(get, file, [](Value port) {
+    const Value c = next_character(port, true);
+    if (c == '\n') port_line_setter(as_int(port_line(port)) + 1, port);
+    return c;
+  });
+  define_method(peek, file, [](Value port) { return next_character(port, false); });
+  define_method(ready_p, file,
+                [](Value port) { return with_stream(port, [](std::FILE*) { return true; }); });
+}
+
+void define_output() {
+  define_class(FileOutPort, {FilePort, OutPort});
+
+  define_method(open, {{"t", t_eq(FileOutPort)}, {"name", Str}}, FileOutPort,
+                [](Value, Value name) { return open_file(FileOutPort, name, Direction::output); });
+  define_method(close, {{"port", FileOutPort}}, close_file);
+  define_method(force_out, {{"port", FileOutPort}}, flush);
+  define_method(put, {{"port", FileOutPort}, {"c", Chr}}, [](Value port, Value c) {
+    return with_stream(port, [=](std::FILE* stream) { std::putc(c.chr_code(), stream); });
+  });
+  define_method(puts, {{"port", FileOutPort}, {"s", Str}}, [](Value port, std::string_view text) {
+    return with_stream(
+        port, [=](std::FILE* stream) { std::fwrite(text.data(), 1, text.size(), stream); });
+  });
+}
+
+}  // namespace
+
+void define_file_ports() {
+  define_class(FilePort, {Port});
+  define_prop(port_filename, FilePort, Str, "");
+  define_prop(port_handle, FilePort, Any);
+  define_input();
+  define_output();
+
+  in = make_port(FileInPort, "in", stdin);
+  out = make_port(FileOutPort, "out", stdout);
+}
+
+}  // namespace vob::ports

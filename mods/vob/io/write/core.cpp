@@ -1,0 +1,62 @@
+// The ways into the printer, and its limits.
+#include "vob/any.h"
+#include "vob/io/write/parts.h"
+#include "vob/mag.h"
+
+namespace vob::printer {
+
+bool has_reached(int count, const DynamicVariable& limit) {
+  const Value bound = limit.get();
+  return bound.is_fixnum() ? count >= bound.int_value() : bool(gt_eq(count, bound));
+}
+
+namespace {
+
+// Prints `x` and each of its parts with the generic, down to the depth limit.
+Value print(const FunctionVariable* generic, Value port, Value x) {
+  const Value recur = closure("recur", {"x", "d"}, [=](Next self, Value part, int depth) {
+    if (has_reached(depth, the_max_print_depth)) return puts(port, "*");
+    return (*generic)(port, part, depth + 1, self.running_function());
+  });
+  return recur(x, -1);
+}
+
+void define_entries() {
+  const Parameters value_on_port = {{"port", OutPort}, "x"};
+
+  define_method(write, value_on_port,
+                [](Value port, Value x) { return print(&recurring_write, port, x); });
+  define_method(emit, value_on_port, [](Value port, Value x) { return print(&do_emit, port, x); });
+  define_method(writeln, value_on_port, [](Value port, Value x) {
+    write(port, x);
+    return newline(port);
+  });
+  define_method(write_to_string, {"x"}, Str,
+                [](Value x) { return text_written_by([=](Value port) { write(port, x); }); });
+  define_function(say, {{"port", OutPort}, "args..."}, [](Value port, Rest arguments) {
+    for (Value x : arguments) puts(port, to_str(x));
+  });
+
+  define_recurring(do_emit, Str, [](Value port, Value x, Value, Value) { return puts(port, x); });
+  define_recurring(do_emit, Chr, [](Value port, Value x, Value, Value) { return put(port, x); });
+  define_recurring(do_emit, Any, [](Value port, Value x, Value depth, Value recur) {
+    return recurring_write(port, x, depth, recur);
+  });
+}
+
+}  // namespace
+}  // namespace vob::printer
+
+namespace vob {
+
+VOB_MAIN("vob/io/write") {
+  define_dynamic(the_max_print_depth, 4);
+  define_dynamic(the_max_print_length, 12);
+  printer::define_entries();
+  printer::define_literal_forms();
+  printer::define_container_forms();
+  printer::define_type_forms();
+  printer::define_messages();
+}
+
+}  // namespace vob
