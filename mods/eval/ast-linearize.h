@@ -53,6 +53,9 @@ VOB_EXPORT(Accessor, closure_creation_index, "closure-creation-index");
 VOB_EXPORT(Function, closure_creation_index_setter, "closure-creation-index-setter");
 VOB_EXPORT(Accessor, closure_creation_free, "closure-creation-free");
 VOB_EXPORT(Function, closure_creation_free_setter, "closure-creation-free-setter");
+// The signature where it must be computed along with the closure; else #f.
+VOB_EXPORT(Accessor, closure_creation_signature, "closure-creation-signature");
+VOB_EXPORT(Function, closure_creation_signature_setter, "closure-creation-signature-setter");
 VOB_EXPORT(Function, extract_things_bang, "extract-things!");
 VOB_PRIVATE(Function, flatten_seqs, "flatten-seqs");
 VOB_PRIVATE(Function, as_top_level_forms, "as-top-level-forms");

@@ -1,0 +1,65 @@
+// Which local functions and rest arguments may stay in the frame that makes them.
+//
+// A group of local functions does if it is made once for that frame, and each of its names is used
+// only for known calls, from the frame's own function or from the group. A call that is checked
+// could fail, and leave the function in a condition.
+#include "eval/optimize/parts.h"
+
+namespace vob {
+namespace {
+
+struct Scope {
+  Value function = False;  // the innermost one
+  Value callable = Nil;    // the bindings that can be called from here without escaping
+  bool in_loop = false;
+};
+
+void escapes(Value binding) { binding_dynamic_extent_p_setter(False, binding); }
+
+void scan(Value node, Scope scope);
+
+void scan_function(Value function, Scope outside, Value callable) {
+  scan(function_signature(function), outside);
+  scan(function_body(function), {.function = function, .callable = callable});
+}
+
+void scan_locals(Value node, Scope scope) {
+  const Value group = locals_bindings(node);
+  for (Value function : list_items(locals_functions(node))) scan_function(function, scope, group);
+  scope.callable = form(splice(group), splice(scope.callable));
+  scan(locals_body(node), scope);
+
+  const bool has_frame = scope.function.is(AstMethod) && !scope.in_loop;
+  if (!has_frame || !all_items(group, [](Value b) { return bool(binding_dynamic_extent_p(b)); }))
+    for (Value binding : list_items(group)) escapes(binding);
+}
+
+bool is_contained_call(Value node, Scope scope) {
+  if (!node.is(RegularApplication) || !application_known_p(node)) return false;
+  const Value callee = application_function(node);
+  return callee.is(LocalReference) && has_item(scope.callable, reference_binding(callee));
+}
+
+bool reveals_running_function(Value node) {
+  return node.is(PredefinedApplication) &&
+         binding_name(application_binding(node)) == "%fun-reg"_sym;
+}
+
+void scan(Value node, Scope scope) {
+  check_stack();
+  if (node.is(LocalReference)) return escapes(reference_binding(node));
+  if (node.is(AstEmbodiedFunction)) return scan_function(node, scope, Nil);
+  if (node.is(Locals)) return scan_locals(node, scope);
+  if (is_contained_call(node, scope)) return scan(application_arguments(node), scope);
+  if (reveals_running_function(node) && scope.function &&
+      function_binding(scope.function).is(LocalBinding))
+    escapes(function_binding(scope.function));
+  scope.in_loop |= node.is(Loop);
+  for (Value child : list_items(children_of(node))) scan(child, scope);
+}
+
+}  // namespace
+
+void find_escaping_bindings(Value form) { scan(form, {}); }
+
+}  // namespace vob

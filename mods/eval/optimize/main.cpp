@@ -1,0 +1,10 @@
+#include "eval/optimize/parts.h"
+
+namespace vob {
+
+VOB_MAIN("eval/optimize") {
+  define_call_analysis();
+  define_method_ordering();
+}
+
+}  // namespace vob
