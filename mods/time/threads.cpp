@@ -6,32 +6,29 @@
 
 #include <threads.h>  // the run-time's, in c/
 #include "time/waiting.h"
+#include "vob/support/handlers.h"
 
 namespace vob {
 namespace {
 
 Value& current_thread_object() { return reinterpret_cast<Value&>(tregs->current_thread); }
 
-Value with_handler(Value condition_type, Value handler, Value body) {
-  return sys_with_monitor(condition_type, k_default_handler_info, thunk([] { return True; }),
-                          handler, body);
-}
-
 // Every condition that the function leaves unhandled is reported and declined. A serious one would
 // then stop the process, so a second handler ends just this thread.
 void run_thread_function(Value thread) {
   the_current_handlers.set(Nil);
-  const Value report = closure({"c", "resume"}, [](Value condition, Value) {
+  const auto report = [](Value condition, Value) {
     post("ERROR: %s", describe_condition(condition));
-  });
-  const Value body = thunk([thread] { return thread_function(thread)(); });
-  escape([=](Exit end_thread) {
-    const Value give_up = closure({"c", "resume"}, [end_thread](Value, Value) {
+  };
+  const auto run = [&] {
+    return with_handler(Condition, report, [&] { return thread_function(thread)(); });
+  };
+  escape([&](Exit end_thread) {
+    const auto give_up = [&](Value, Value) {
       std::puts("");
       end_thread(False);
-    });
-    with_handler(SeriousCondition, give_up,
-                 thunk([=] { return with_handler(Condition, report, body); }));
+    };
+    with_handler(SeriousCondition, give_up, run);
   });
 }
 
