@@ -1,0 +1,78 @@
+// What the sources of eval/ast share.
+#pragma once
+
+#include "eval/ast.h"
+#include "eval/dependency.h"
+#include "eval/module.h"
+#include "eval/syntax.h"
+#include "vob/vob.h"
+
+namespace vob::ast {
+
+// The module's definitions, a source each, in the order in which they are made.
+void define_node_roots();
+void define_typed_lists();
+void define_nodes();
+void define_function_readers();
+void define_walkers();
+void define_dependencies();
+void define_form_conversion();
+void define_name_resolution();
+void define_application_conversion();
+void define_definition_conversion();
+void define_function_conversion();
+void define_control_conversion();
+void define_macro_bindings();
+void define_pattern_expansion();
+void define_inline_c_conversion();
+void define_module_forms();
+void define_special_forms();
+
+// Converts a form whose value is not the value of the form around it.
+inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False); }
+
+inline Value false_constant() { return new_(Constant, constant_value, False); }
+
+// The items of a list, in a new list of the family that has this constructor and end marker.
+Value typed_list(Value constructor, Value marker, Value items);
+
+// Whether `x` is a list without an end. The converter loops over lists, so it must ask this where
+// recursion would have met the end of the stack.
+bool is_endless(Value x);
+
+// Calls `visit(child, prop)` for each prop of `node` that holds a child.
+template <class Visit>
+void for_each_child(Value node, Visit visit) {
+  for (Value prop : list_items(props_of(node))) {
+    const Value getter = prop_getter(prop);
+    const bool points_back = getter == binding_value || getter == application_loop;
+    if (points_back || !prop_bound_p(node, getter)) continue;
+    if (const Value child = getter(node); child.is(Program)) visit(child, prop);
+  }
+}
+
+// Puts `rewrite(child)` in the place of each child, taking a typed list element by element.
+template <class Rewrite>
+void rewrite_children(Value node, Rewrite rewrite) {
+  check_stack();
+  if (!node.is(Programs)) {
+    return for_each_child(node, [&](Value child, Value prop) {
+      if (const Value other = rewrite(child); other != child) prop_setter(prop)(other, node);
+    });
+  }
+  for (; !is_end(node); node = tail(node))
+    if (const Value child = head(node); child.is(Program)) head_setter(rewrite(child), node);
+}
+
+// Converts a form that is to run by itself, and settles whose next methods each use in it means.
+Value objectify_whole(Value x, Value r, Value in_tail);
+
+// Tells `objectify_whole` that the tree being made may ask for next methods.
+void note_primitive_application();
+
+// A copy of a primitive's tree that shares no node and no local binding with it; the module
+// bindings that it uses are registered as referenced from `r`. #f if the primitive refers to local
+// variables around its definition, which mean nothing elsewhere.
+Value independent_copy(Value primitive, Value r);
+
+}  // namespace vob::ast
