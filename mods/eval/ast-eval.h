@@ -56,4 +56,7 @@ VOB_PRIVATE(Function, ast_eval_specs, "ast-eval-specs");
 VOB_PRIVATE(Function, as_fun_name, "as-fun-name");
 VOB_PRIVATE_MACRO("ifun");
 
+// What `ast-evaluate` answers, without a frame of its own while it is as built.
+Value evaluate_tree(Value tree);
+
 }  // namespace vob

@@ -1,0 +1,132 @@
+// Interpreted functions as the steps make them. All closures of one node share its translated body
+// and, as long as its types come out the same, one signature.
+#include "eval/ast-eval/translator.h"
+
+namespace vob::interpreter {
+namespace {
+
+// Like `Model`, it is replaced whole, for other threads may be reading it.
+struct Body {
+  unsigned epoch;
+  Translation translation;
+};
+
+struct Model {
+  Value function;
+  Slots types;  // those of the required parameters, then that of the result
+};
+
+struct Code {
+  Value node, names;
+  const Scope* outer;
+  int arity;
+  bool nary;
+  const Body* body;
+  const Model* model;
+};
+
+struct Captured {
+  Code* code;
+  Frame* frame;
+};
+
+constexpr Body untranslated = {};
+
+Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_VALUES(function)); }
+
+[[gnu::always_inline]] inline Value run_body(const Code& code, const Translation& body, REGS* regs,
+                                             P self, Rest args, Value next_methods) {
+  const Value function = Value::from_word(self);
+  Activation& a =
+      VOB_ACTIVATION(body.slot_count, regs, captured_by(self).frame, function, next_methods);
+  Value* slot = a.slots();
+  if (const Scope* scope = body.parameters; scope->is_framed()) {
+    a.frame = Frame::make(regs, a.frame, function, scope->names, scope->count);
+    slot = a.frame->slots();
+  }
+  for (Value x : args.take(code.arity)) *slot++ = x;
+  if (VOB_UNLIKELY(code.nary)) *slot++ = args.drop(code.arity).list();
+  *slot = next_methods;
+  return body.step(a);
+}
+
+// A first call, a call after a change to the interpreter, or one with the wrong number of
+// arguments.
+[[gnu::noinline]] Value run_slowly(Code& code, P self, Rest args, Value next_methods) {
+  const Value function = Value::from_word(self);
+  if (code.nary ? args.size() < code.arity : args.size() != code.arity)
+    return (code.nary ? narity_error : arity_error)(function, args.list());
+
+  if (!helpers_as_built) {
+    const Value env = captured_by(self).frame->object();
+    return ast_eval(function_body(code.node), call_frame(function, code.nary, code.arity, env,
+                                                         code.names, args, next_methods));
+  }
+
+  const Value names = form(splice(code.names), "%next-methods"_sym);
+  const Body* const body =
+      heap_copy(Body{epoch, Translator::translate(function_body(code.node), code.outer, names)});
+  __atomic_store_n(&code.body, body, __ATOMIC_RELEASE);
+  return run_body(code, body->translation, tregs, self, args, next_methods);
+}
+
+P enter_closure(REGS* regs) {
+  LINK_STACK();
+  Code& code = *captured_by(vob_self).code;
+  const Body& body = *code.body;
+  const Rest args(vob_fp - 3, int(vob_fp[-2]));
+  const Value next_methods = Value::from_word(vob_next_methods);
+  const bool fits =
+      VOB_LIKELY(args.size() == code.arity) || (code.nary && args.size() > code.arity);
+  const Value result = VOB_LIKELY(fits && body.epoch == epoch)
+                           ? run_body(code, body.translation, regs, vob_self, args, next_methods)
+                           : run_slowly(code, vob_self, args, next_methods);
+  QRET(result.word());
+}
+
+bool has_types(const Model& model, Slots types) {
+  for (int i = 0; i < types.size(); ++i)
+    if (model.types[i] != types[i]) return false;
+  return true;
+}
+
+[[gnu::noinline]] const Model* remodel(Code& code, Slots types) {
+  ValueBuffer kept;
+  kept.add(types.data, types.size());
+  const Slots kept_types = kept.slots();
+  const Value value_type = kept.pop();
+  const Value function = make_model(enter_closure, as_fun_name(code.node), code.names, kept.list(),
+                                    code.nary, value_type);
+  const Model* const model = heap_copy(Model{function, kept_types});
+  __atomic_store_n(&code.model, model, __ATOMIC_RELEASE);
+  return model;
+}
+
+}  // namespace
+
+Step closure_step(Translator& t, Value node) {
+  const Value bindings = function_bindings(node);
+  const bool nary = bool(function_nary_p(node));
+  const int arity = count_items(bindings) - nary;
+  if (arity < 0) return t.deferred(node);
+
+  Steps types;
+  const auto add_type = [&](Value type) { types.add(type ? t.step(type) : Step(Literal{Any})); };
+  for (Value binding : list_items(bindings))
+    if (types.size() < arity) add_type(binding_type(binding));
+  add_type(function_value(node));
+
+  Code* const code = heap_copy(
+      Code{node, names_of(bindings), t.exposed_scope(), arity, nary, &untranslated, nullptr});
+  return [=](Activation& a) {
+    const Results evaluated(types, a);
+    const Model* model = code->model;
+    if (!model || !has_types(*model, evaluated.slots())) model = remodel(*code, evaluated.slots());
+    const P function =
+        vob_make_closure(a.regs, model->function.word(), sizeof(Captured) / sizeof(P));
+    captured_by(function) = {code, a.frame};
+    return Value::from_word(function);
+  };
+}
+
+}  // namespace vob::interpreter

@@ -1,0 +1,31 @@
+// What the sources of the top level share.
+#pragma once
+
+#include "eval/ast.h"
+#include "eval/module.h"
+#include "eval/top.h"
+#include "vob/vob.h"
+
+namespace vob::top_level {
+
+// One activation of `%%top%%top-in`.
+struct Level {
+  Value number;
+  Value top_exit;    // unwinds every level and starts a fresh level 0
+  Value quit_exit;   // leaves `top`
+  Value leave_exit;  // leaves this level
+  Value env;
+  bool shows_restarts;
+  Value restarts;  // those that the level listed when it began, or #f
+};
+
+// Carries the form out if it is a command, and says whether it was.
+bool obey_command(Level& level, Value form);
+
+void define_runners();
+void define_evaluation();
+void define_levels();
+void define_commands();
+void define_backtraces();
+
+}  // namespace vob::top_level
