@@ -68,4 +68,8 @@ VOB_PRIVATE(Value, k_fin_enum, "$fin-enum");
 
 VOB_REEXPORT("<tab>");
 
+// The bodies of a table's `elt-or` and `elt-setter`, for callers that must not dispatch.
+Value table_lookup(Value table, Value key, Value missing);
+Value table_store(Value x, Value table, Value key);
+
 }  // namespace vob

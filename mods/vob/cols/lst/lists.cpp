@@ -1,0 +1,162 @@
+// Making lists, reading them, and looking up associations.
+#include "vob/any.h"
+#include "vob/chr.h"
+#include "vob/class.h"
+#include "vob/cols/col.h"
+#include "vob/cols/colx.h"
+#include "vob/cols/lst/internal.h"
+#include "vob/cols/seq.h"
+#include "vob/cols/seqx.h"
+#include "vob/macros.h"
+#include "vob/types.h"
+
+namespace vob::lists {
+
+Value new_pair(Value klass, Value first, Value rest) {
+  if (new_.as_built_for_built_ins() && rest.is(Lst)) {
+    if (klass == Lst) return cons(first, rest);
+    if (klass == LinePah) return line_pah_instance(first, rest, Unset);
+  }
+  return new_(klass, head, first, tail, rest);
+}
+
+namespace {
+
+Value empty_value(Value klass) {
+  if (nul.as_built_for_built_ins()) {
+    if (klass == Lst) return Nil;
+    if (klass == LinePah) return k_line_pah_nul;
+  }
+  return nul(klass);
+}
+
+bool identical(Value x, Value y) {
+  const bool by_value = x.is_chr() || x.is_flo();
+  return !by_value && eq_eq.as_built(x, y) ? x == y : bool(eq_eq(x, y));
+}
+
+// The pair at `index`, or #f if the list has none there.
+Value pair_at(Value list, int index) {
+  if (index < 0) return False;
+  for (; index > 0 && !is_end(list); --index) list = tail_of(list);
+  return is_end(list) ? False : list;
+}
+
+Value in_front(Value klass, Rest objects, Value list) {
+  for (int i = objects.size() - 1; i >= 0; --i) list = new_pair(klass, objects[i], list);
+  return list;
+}
+
+Value add_in_front(Value c, Value x) {
+  return pair.as_built(x, c) ? new_pair(Lst, x, c) : pair(x, c);
+}
+
+void define_makers() {
+  // A subclass that brings no empty value of its own ends in `nil`.
+  inlineable(define_method(nul, {{"x", t_lt(Lst)}}, Lst, [](Value) { return Nil; }));
+
+  define_method(fab, {{"t", t_lt(Lst)}, {"n", Int}}, Lst, [](Value klass, int count) {
+    if (count > max_block_length) return size_error(count);
+    const bool plain = klass == Lst || klass == LinePah;
+    Value list = empty_value(klass);
+    for (; count > 0; --count)
+      list = plain ? new_pair(klass, Nil, list) : new_(klass, tail, list);
+    return list;
+  });
+
+  define_method(fabs, {{"t", t_lt(Lst)}, "objects..."}, Lst, [](Value klass, Rest objects) {
+    return in_front(klass, objects, empty_value(klass));
+  });
+
+  define_generic(lst, {"objects..."}, Lst);
+  define_method(lst, {"objects..."}, [](Rest objects) {
+    return fabs.as_built_for_built_ins() ? in_front(Lst, objects, empty_value(Lst))
+                                         : fabs(Lst, objects);
+  });
+  define_alias(list, lst);
+
+  define_generic(lst_star, {"elts..."}, Lst);
+  define_method(lst_star, {"elts..."}, [](Rest elts) {
+    const int last = elts.size() - 1;
+    if (last < 0) return range_error(elts.opts(), last);
+    return in_front(Lst, elts.take(last), check_type(elts[last], Lst));
+  });
+
+  define_generic(pair, {"x", {"y", Lst}}, Lst);
+  define_method(pair, {"x", {"y", Lst}}, [](Value x, Value y) { return new_pair(Lst, x, y); });
+  define_method(add, {{"c", Lst}, "x"}, Lst, add_in_front);
+  define_method(push_bang, {{"c", Lst}, "x"}, Lst, add_in_front);
+}
+
+void define_access() {
+  inlineable(define_method(nul_p, {{"c", Lst}}, Log,
+                           [](Value c) { return identical(c, empty_value(c.klass())); }));
+
+  define_method(len, {{"x", Lst}}, Int, [](Value x) { return count_items(x); });
+
+  define_method(elt_or, {{"x", Lst}, {"key", Int}, "default"}, [](Value x, int key, Value missing) {
+    const Value place = pair_at(x, key);
+    return place ? head_of(place) : missing;
+  });
+
+  define_method(elt_setter, {"v", {"x", Lst}, {"key", Int}}, [](Value v, Value x, int key) {
+    const Value place = pair_at(x, key);
+    if (!place) return range_error(x, key);
+    set_head(place, v);
+    return v;
+  });
+
+  define_method(last, {{"x", Lst}}, [](Value x) {
+    for (; !is_end(tail_of(x)); x = tail_of(x)) safe_point();
+    return head_of(x);
+  });
+
+  define_method(pop_bang, {{"c", Lst}}, t_star(Lst, Any),
+                [](Value c) { return tuple_of(tail_of(c), head_of(c)); });
+
+  define_method(to_str, {{"x", Lst}}, Str,
+                [](Value x) { return joined("(", as_text(vals_to_str(x)), ")"); });
+}
+
+// The first entry whose key is `x`, or #f. `lookup` is the generic at work: once a program has
+// extended it, it is asked again about every tail.
+template <class KeyOf, class... More>
+Value find_entry(const FunctionVariable& lookup, KeyOf key_of, Value x, Value entries, More... more) {
+  while (!is_end(entries)) {
+    const Value entry = head_of(entries);
+    if (identical(key_of(entry), x)) return entry;
+    entries = tail_of(entries);
+    if (!lookup.as_built(x, entries)) return lookup(x, entries, more...);
+    safe_point();
+  }
+  return False;
+}
+
+void define_associations() {
+  define_generic(assq, {"x", {"l", Lst}});
+  define_method(assq, {"x", {"l", Lst}},
+                [](Value x, Value entries) { return find_entry(assq, head_of, x, entries); });
+
+  define_generic(assqn, {"x", {"l", Lst}, {"pos", Int}});
+  define_method(assqn, {"x", {"l", Lst}, {"pos", Int}}, [](Value x, Value entries, Value position) {
+    const auto key_of = [=](Value entry) { return elt(entry, position); };
+    return find_entry(assqn, key_of, x, entries, position);
+  });
+}
+
+}  // namespace
+}  // namespace vob::lists
+
+namespace vob {
+
+VOB_MAIN("vob/cols/lst") {
+  List = Lst;
+  lists::define_makers();
+  lists::define_access();
+  lists::define_associations();
+  lists::define_enumerator();
+  lists::define_destructive_operations();
+  lists::define_families();
+}
+
+}  // namespace vob

@@ -1,0 +1,19 @@
+// Writing a prop without a dispatch, as an `Accessor` reads one.
+#pragma once
+
+#include "define/define.h"
+
+namespace vob {
+
+// Does what `setter(value, object)` would. `value` must be of the prop's type.
+inline void set_prop(const AccessorVariable& getter, const FunctionVariable& setter, Value object,
+                     Value value) {
+  if (!getter.as_built() || !setter.as_built() || !vob_read_slot(getter.word(), object.word())) {
+    setter(value, object);
+    return;
+  }
+  const auto* words = reinterpret_cast<unsigned char*>(RAWELT(getter.word(), VOB_GEN_SLOT_TABLE));
+  publish(object.slot(words[YPiu(RAWELT(object.klass().word(), VOB_CLASS_ID))] - 1), value);
+}
+
+}  // namespace vob
