@@ -21,12 +21,14 @@ Value find_symbol(Value name) {
 }
 
 Value enter_symbol(Value symbol, Value name) {
-  return symbols.is_exactly(StrTab) && elt_setter.as_built(name) ? table_store(symbol, symbols, name)
-                                                                 : elt_setter(symbol, symbols, name);
+  return symbols.is_exactly(StrTab) && elt_setter.as_built(name)
+             ? table_store(symbol, symbols, name)
+             : elt_setter(symbol, symbols, name);
 }
 
 Value new_symbol(Value name) {
-  return name.is_str() && new_.as_built_for_built_ins() ? instance(Sym, name) : new_(Sym, sym_name, name);
+  return name.is_str() && new_.as_built_for_built_ins() ? instance(Sym, name)
+                                                        : new_(Sym, sym_name, name);
 }
 
 Value intern_in_table(Value name) {

@@ -51,7 +51,9 @@ Value map_sharing(Value function, Value list) {
   Buffer<Mapped> mapped;
   for (; !is_atom(list); list = tail_of(list)) mapped.add({list, function(head_of(list))});
 
-  const auto is_unchanged = [](Value now, Value before) { return now == before || eq(now, before); };
+  const auto is_unchanged = [](Value now, Value before) {
+    return now == before || eq(now, before);
+  };
   Value result = function(list);
   bool sharing = is_unchanged(result, list);
   while (!mapped.empty()) {

@@ -10,7 +10,9 @@ Value column(Value bindings, int position) {
   return map_items(bindings, [=](Value binding) { return elt(as_signature(binding), position); });
 }
 
-bool is_rest_element(Value element) { return element.is(Lst) && is_headed_by(tail_of(element), "..."_sym); }
+bool is_rest_element(Value element) {
+  return element.is(Lst) && is_headed_by(tail_of(element), "..."_sym);
+}
 
 // A name `(tup element ...)` gives way to a temporary and a name for each element.
 Value expand_patterns(Value names, Value values) {
@@ -32,7 +34,8 @@ Value expand_patterns(Value names, Value values) {
     int index = 0;
     for (Value element : list_items(tail_of(name))) {
       if (is_rest_element(element))
-        bind(form(head_of(element), "<lst>"_sym), form("sub"_sym, whole, index, form("len"_sym, whole)));
+        bind(form(head_of(element), "<lst>"_sym),
+             form("sub"_sym, whole, index, form("len"_sym, whole)));
       else
         bind(element, form("elt"_sym, whole, index));
       ++index;
@@ -56,10 +59,14 @@ Value let_as_combination(Value exp) {
 }
 
 void define_let() {
-  define_method(sexpr_let_bound_variables, {{"exp", Lst}}, Lst, [](Value exp) { return column(elt(exp, 1), 0); });
-  define_method(sexpr_let_values, {{"exp", Lst}}, Lst, [](Value exp) { return column(elt(exp, 1), 1); });
-  define_method(sexpr_let_body, {{"exp", Lst}}, [](Value exp) { return sexpr_sequence_to_begin(after(exp, 2)); });
-  define_method(sexpr_let_names_plus_values, {{"names", Lst}, {"vals", Lst}}, t_star(Lst, Lst), expand_patterns);
+  define_method(sexpr_let_bound_variables, {{"exp", Lst}}, Lst,
+                [](Value exp) { return column(elt(exp, 1), 0); });
+  define_method(sexpr_let_values, {{"exp", Lst}}, Lst,
+                [](Value exp) { return column(elt(exp, 1), 1); });
+  define_method(sexpr_let_body, {{"exp", Lst}},
+                [](Value exp) { return sexpr_sequence_to_begin(after(exp, 2)); });
+  define_method(sexpr_let_names_plus_values, {{"names", Lst}, {"vals", Lst}}, t_star(Lst, Lst),
+                expand_patterns);
   define_method(sexpr_let_to_combination, {{"exp", Lst}}, let_as_combination);
 }
 
@@ -95,7 +102,8 @@ void define_rep() {
     const Value variables = column(loop_bindings(exp), 0);
     return form(splice(variables), k_sexpr_values_tag, sexpr_signature_value(elt(exp, 2)));
   });
-  define_method(sexpr_iterate_inits, {{"exp", Lst}}, Lst, [](Value exp) { return column(loop_bindings(exp), 1); });
+  define_method(sexpr_iterate_inits, {{"exp", Lst}}, Lst,
+                [](Value exp) { return column(loop_bindings(exp), 1); });
   define_method(sexpr_iterate_to_loc, {{"exp", Lst}}, Lst, rep_as_loc);
 }
 

@@ -55,8 +55,10 @@ void define_function_definitions() {
 
   define_method(sexpr_function_signature, {"exp"}, Lst,
                 [](Value exp) { return as_signature(elt(exp, 2)); });
-  define_composition(sexpr_function_parameters, Any, Lst, sexpr_signature_parameters, sexpr_function_signature);
-  define_composition(sexpr_function_value, Any, Any, sexpr_signature_value, sexpr_function_signature);
+  define_composition(sexpr_function_parameters, Any, Lst, sexpr_signature_parameters,
+                     sexpr_function_signature);
+  define_composition(sexpr_function_value, Any, Any, sexpr_signature_value,
+                     sexpr_function_signature);
   define_tails({{sexpr_function_body, 3, Any, Any}});
 
   define_method(sexpr_function_definition_value, {"exp"}, [](Value exp) {
@@ -72,17 +74,21 @@ Value with_lines(Value parameters, Value body, Value function) {
 void define_methods() {
   define_method(sexpr_method_signature, {{"exp", Lst}}, Lst,
                 [](Value exp) { return as_signature(elt(exp, 1)); });
-  define_composition(sexpr_method_parameters, Lst, Lst, sexpr_signature_parameters, sexpr_method_signature);
+  define_composition(sexpr_method_parameters, Lst, Lst, sexpr_signature_parameters,
+                     sexpr_method_signature);
   define_composition(sexpr_method_value, Lst, Any, sexpr_signature_value, sexpr_method_signature);
   define_tails({{sexpr_method_body, 2, Lst}});
 
   define_method(sexpr_make_anonymous_method, {{"parameters", Lst}, {"body", Lst}}, Lst,
                 [](Value parameters, Value body) {
-                  return with_lines(parameters, body, form(k_sexpr_method_tag, parameters, splice(body)));
+                  return with_lines(parameters, body,
+                                    form(k_sexpr_method_tag, parameters, splice(body)));
                 });
   define_method(sexpr_make_method, {"name", {"parameters", Lst}, {"body", Lst}}, Lst,
                 [](Value name, Value parameters, Value body) {
-                  return with_lines(parameters, body, form(k_sexpr_define_method_tag, name, parameters, splice(body)));
+                  return with_lines(
+                      parameters, body,
+                      form(k_sexpr_define_method_tag, name, parameters, splice(body)));
                 });
 }
 
@@ -91,12 +97,14 @@ Value prop_parameter(Value exp) { return elt(sexpr_function_parameters(exp), 0);
 
 Value getter_form(Value name, Value owner, Value line) {
   const Value x = "_x"_sym;
-  return sexpr_make_method(name, line_list(line, form(x, owner)), form(form("prop-value"_sym, x, name)));
+  return sexpr_make_method(name, line_list(line, form(x, owner)),
+                           form(form("prop-value"_sym, x, name)));
 }
 
 Value setter_form(Value name, Value owner, Value type, Value line) {
   const Value z = "_z"_sym, x = "_x"_sym;
-  return sexpr_make_method(sexpr_fab_setter_name(name), line_list(line, form(z, type), form(x, owner)),
+  return sexpr_make_method(sexpr_fab_setter_name(name),
+                           line_list(line, form(z, type), form(x, owner)),
                            form(form("prop-value-setter"_sym, z, x, name)));
 }
 
@@ -110,10 +118,13 @@ void define_props() {
     const Value parameter = prop_parameter(exp);
     return parameter.is(Lst) ? elt(parameter, 0) : "_x"_sym;
   });
-  define_method(sexpr_prop_type, {{"exp", Lst}}, [](Value exp) { return sexpr_function_value(exp); });
-  define_method(sexpr_prop_init_p, {{"exp", Lst}}, Log, [](Value exp) { return count_items(exp) == 4; });
+  define_method(sexpr_prop_type, {{"exp", Lst}},
+                [](Value exp) { return sexpr_function_value(exp); });
+  define_method(sexpr_prop_init_p, {{"exp", Lst}}, Log,
+                [](Value exp) { return count_items(exp) == 4; });
 
-  define_method(sexpr_fab_setter_name, {"name"}, Sym, [](Value name) { return cat_sym(name, "-setter"); });
+  define_method(sexpr_fab_setter_name, {"name"}, Sym,
+                [](Value name) { return cat_sym(name, "-setter"); });
   define_method(sexpr_fab_getter, {"name", "owner", "line"}, Lst, getter_form);
   define_method(sexpr_fab_setter, {"name", "owner", "type", "line"}, Lst, setter_form);
 }

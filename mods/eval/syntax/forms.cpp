@@ -6,21 +6,24 @@ namespace vob::syntax {
 
 void define_elements(std::initializer_list<Part> parts, SourceLine where) {
   for (const Part& part : parts)
-    define_method(part.accessor, {{"exp", part.form_type}}, part.result_type,
-                  [position = part.position](Value exp) { return elt(exp, position); }, where);
+    define_method(
+        part.accessor, {{"exp", part.form_type}}, part.result_type,
+        [position = part.position](Value exp) { return elt(exp, position); }, where);
 }
 
 void define_tails(std::initializer_list<Part> parts, SourceLine where) {
   for (const Part& part : parts)
-    define_method(part.accessor, {{"exp", part.form_type}}, part.result_type,
-                  [position = part.position](Value exp) { return after(exp, position); }, where);
+    define_method(
+        part.accessor, {{"exp", part.form_type}}, part.result_type,
+        [position = part.position](Value exp) { return after(exp, position); }, where);
 }
 
 void define_composition(FunctionVariable& function, Value form_type, Value result_type,
                         const FunctionVariable& outer, const FunctionVariable& inner,
                         SourceLine where) {
-  define_method(function, {{"exp", form_type}}, result_type,
-                [&outer, &inner](Value exp) { return outer(inner(exp)); }, where);
+  define_method(
+      function, {{"exp", form_type}}, result_type,
+      [&outer, &inner](Value exp) { return outer(inner(exp)); }, where);
 }
 
 namespace {
@@ -76,8 +79,8 @@ void define_tags() {
 
 void define_classification() {
   define_method(sexpr_self_evaluating_p, {"exp"}, Log, [](Value exp) {
-    return exp.is(Num) || exp.is(Chr) || exp == True || exp == False || exp.is(Str) || exp.is(Vec) ||
-           exp.is(Tup);
+    return exp.is(Num) || exp.is(Chr) || exp == True || exp == False || exp.is(Str) ||
+           exp.is(Vec) || exp.is(Tup);
   });
   define_method(sexpr_variable_p, {"exp"}, Log, [](Value exp) { return exp.is(Sym); });
   define_method(sexpr_application_p, {"exp"}, Log, [](Value exp) { return !is_atom(exp); });
@@ -115,10 +118,12 @@ void define_simple_forms() {
     return map_items(inits, [](Value init) { return elt(init, 2); });
   });
 
-  define_method(sexpr_make_quote, {"exp"}, Lst, [](Value exp) { return form(k_sexpr_quote_tag, exp); });
-  define_method(sexpr_make_if, {"test", "then", "else"}, Lst, [](Value test, Value then, Value otherwise) {
-    return form(k_sexpr_if_tag, test, then, otherwise);
-  });
+  define_method(sexpr_make_quote, {"exp"}, Lst,
+                [](Value exp) { return form(k_sexpr_quote_tag, exp); });
+  define_method(sexpr_make_if, {"test", "then", "else"}, Lst,
+                [](Value test, Value then, Value otherwise) {
+                  return form(k_sexpr_if_tag, test, then, otherwise);
+                });
 }
 
 void define_sequences_and_applications() {
@@ -130,7 +135,8 @@ void define_sequences_and_applications() {
   });
   for (FunctionVariable* accessor : {&sexpr_first_exp, &sexpr_operator, &sexpr_first_operand})
     define_method(*accessor, {{"exp", Lst}}, head_of);
-  define_method(sexpr_last_exp_p, {{"seq", Lst}}, Log, [](Value forms) { return is_end(tail_of(forms)); });
+  define_method(sexpr_last_exp_p, {{"seq", Lst}}, Log,
+                [](Value forms) { return is_end(tail_of(forms)); });
   define_method(sexpr_no_operands_p, {{"operands", Lst}}, Log, is_end);
 
   define_method(sexpr_make_begin, {{"seq", Lst}}, Lst,

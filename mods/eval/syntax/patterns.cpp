@@ -25,14 +25,18 @@ Value macro_function(Value name, Value macro) {
   const Value pattern = sexpr_method_parameters(macro);
   const Value body = sexpr_sequence_to_begin(sexpr_method_body(macro));
   const Value failure = form("macro-error"_sym, quoted(name), exp);
-  return sexpr_make_anonymous_method(form(exp), form(sexpr_make_syntax_if(pattern, exp, body, failure)));
+  return sexpr_make_anonymous_method(form(exp),
+                                     form(sexpr_make_syntax_if(pattern, exp, body, failure)));
 }
 
 void define_pattern_tests() {
-  define_method(sexpr_syntax_if_pattern, {{"exp", Lst}}, [](Value exp) { return elt(elt(exp, 1), 0); });
-  define_method(sexpr_syntax_if_value, {{"exp", Lst}}, [](Value exp) { return elt(elt(exp, 1), 1); });
+  define_method(sexpr_syntax_if_pattern, {{"exp", Lst}},
+                [](Value exp) { return elt(elt(exp, 1), 0); });
+  define_method(sexpr_syntax_if_value, {{"exp", Lst}},
+                [](Value exp) { return elt(elt(exp, 1), 1); });
   define_elements({{sexpr_syntax_if_then, 2}, {sexpr_pattern_variable_name, 1}});
-  define_method(sexpr_syntax_if_else, {{"exp", Lst}}, [](Value exp) { return elt_or(exp, 3, False); });
+  define_method(sexpr_syntax_if_else, {{"exp", Lst}},
+                [](Value exp) { return elt_or(exp, 3, False); });
   define_method(sexpr_make_syntax_if, {"pat", "exp", "then", "else"}, Lst,
                 [](Value pattern, Value exp, Value then, Value otherwise) {
                   return form(k_sexpr_syntax_if_tag, form(pattern, exp), then, otherwise);
@@ -56,7 +60,8 @@ void define_unique_names() {
                 [] { return the_unique_name_counter = as_int(the_unique_name_counter) + 1; });
   define_method(sexpr_unique_name, {{"prefix", Name}}, Sym, [](Value prefix) {
     const Value text = as(Str, prefix);
-    return as(Sym, joined(as_text(text), as_text(num_to_str(sexpr_new_unique_name_counter_bang()))));
+    return as(Sym,
+              joined(as_text(text), as_text(num_to_str(sexpr_new_unique_name_counter_bang()))));
   });
 }
 

@@ -12,7 +12,8 @@ Value option_values(Value options, Value name, Value missing) {
 }
 
 Value only_value(Value values, const char* complaint) {
-  return !is_end(values) && is_end(tail_of(values)) ? head_of(values) : syntax_error(complaint, values);
+  return !is_end(values) && is_end(tail_of(values)) ? head_of(values)
+                                                    : syntax_error(complaint, values);
 }
 
 Value condition_type(Value options) {
@@ -23,11 +24,12 @@ Value condition_type(Value options) {
 Value handler_info(Value options) {
   const Value info = find_option(options, "info"_sym, False);
   const Value description = find_option(options, "description"_sym, False);
-  if (info && description) return syntax_error("TRY may only have one of INFO or DESCRIPTION: %=", options);
+  if (info && description)
+    return syntax_error("TRY may only have one of INFO or DESCRIPTION: %=", options);
   if (info) return only_value(info, "Malformed TRY info expression: %=");
   if (!description) return "$default-handler-info"_sym;
   if (is_end(description)) return syntax_error("Malformed TRY description: %=", description);
-  return form("new"_sym, "<simple-handler-info>"_sym,  //
+  return form("new"_sym, "<simple-handler-info>"_sym,            //
               "handler-info-message"_sym, head_of(description),  //
               "handler-info-arguments"_sym, form("lst"_sym, splice(tail_of(description))));
 }

@@ -14,6 +14,7 @@
 #include "vob/macros.h"
 #include "vob/support/elements.h"
 #include "vob/support/props.h"
+#include "vob/support/sizes.h"
 #include "vob/support/sorting.h"
 #include "vob/types.h"
 
@@ -224,7 +225,8 @@ VOB_MAIN("vob/cols/vec") {
   define_method(len, {{"c", Vec}}, Int, [](Value c) { return vec_len(c); });
   define_method(low_elt, {{"x", Vec}, {"i", Int}}, read_slot);
   define_method(elt_or, {{"c", Vec}, {"i", Int}, "default"}, [](Value c, int i, Value missing) {
-    const bool inside = range_check_p.as_built() ? i >= 0 && i < call_len(c) : bool(range_check_p(c, i));
+    const bool inside =
+        range_check_p.as_built() ? i >= 0 && i < call_len(c) : bool(range_check_p(c, i));
     return inside ? call_low_elt(c, i) : missing;
   });
 

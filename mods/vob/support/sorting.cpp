@@ -37,8 +37,9 @@ void merge_sort(Slots items, Value test) {
   Value* const spare = slots_of(make_rep(items.size() / 2)).data;
   const auto sort_by = [&](auto before) { sort_range(items.data, items.size(), spare, before); };
 
-  const bool plain_integers = lt.as_built_for_built_ins() &&
-                              std::all_of(items.begin(), items.end(), [](Value x) { return x.is_fixnum(); });
+  const bool plain_integers =
+      lt.as_built_for_built_ins() &&
+      std::all_of(items.begin(), items.end(), [](Value x) { return x.is_fixnum(); });
   if (plain_integers && test == lt)
     sort_by([](Value x, Value y) { return x.word() < y.word(); });
   else if (plain_integers && test == gt && gt.as_built_for_built_ins())

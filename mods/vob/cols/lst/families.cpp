@@ -25,7 +25,8 @@ Value expand_def_list(Pattern operands) {
       form("dc"_sym, klass, form("<lst>"_sym, splice(parents))),
       form("dv"_sym, empty, form("new"_sym, klass)),
       form("df"_sym, name, form(h, t), form("new"_sym, klass, "head"_sym, h, "tail"_sym, t)),
-      form("dm"_sym, "nul"_sym, form(form("e"_sym, form("t="_sym, klass)), "=>"_sym, klass), empty));
+      form("dm"_sym, "nul"_sym, form(form("e"_sym, form("t="_sym, klass)), "=>"_sym, klass),
+           empty));
 }
 
 Value new_line_pair(Value first, Value rest, Value line) {
@@ -100,8 +101,9 @@ void define_families() {
     return list;
   });
 
-  define_method(line_list_of, {{"ctx", Lst}, {"src", Lst}},
-                [](Value context, Value source) { return copy_with_lines(source, line_of(context)); });
+  define_method(line_list_of, {{"ctx", Lst}, {"src", Lst}}, [](Value context, Value source) {
+    return copy_with_lines(source, line_of(context));
+  });
   define_method(line_list_of, {"ctx", "src"}, [](Value, Value source) { return source; });
 }
 

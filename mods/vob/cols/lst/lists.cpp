@@ -8,6 +8,7 @@
 #include "vob/cols/seq.h"
 #include "vob/cols/seqx.h"
 #include "vob/macros.h"
+#include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob::lists {
@@ -59,8 +60,7 @@ void define_makers() {
     if (count > max_block_length) return size_error(count);
     const bool plain = klass == Lst || klass == LinePah;
     Value list = empty_value(klass);
-    for (; count > 0; --count)
-      list = plain ? new_pair(klass, Nil, list) : new_(klass, tail, list);
+    for (; count > 0; --count) list = plain ? new_pair(klass, Nil, list) : new_(klass, tail, list);
     return list;
   });
 
@@ -121,7 +121,8 @@ void define_access() {
 // The first entry whose key is `x`, or #f. `lookup` is the generic at work: once a program has
 // extended it, it is asked again about every tail.
 template <class KeyOf, class... More>
-Value find_entry(const FunctionVariable& lookup, KeyOf key_of, Value x, Value entries, More... more) {
+Value find_entry(const FunctionVariable& lookup, KeyOf key_of, Value x, Value entries,
+                 More... more) {
   while (!is_end(entries)) {
     const Value entry = head_of(entries);
     if (identical(key_of(entry), x)) return entry;

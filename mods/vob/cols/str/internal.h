@@ -9,7 +9,8 @@ namespace vob::strings {
 
 // Tab, newline, page, return and the printable characters.
 constexpr bool is_standard(int code) {
-  return (code >= ' ' && code <= '~') || code == '\t' || code == '\n' || code == '\f' || code == '\r';
+  return (code >= ' ' && code <= '~') || code == '\t' || code == '\n' || code == '\f' ||
+         code == '\r';
 }
 
 // The value of a hexadecimal digit of either case, or -1.

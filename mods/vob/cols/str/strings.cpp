@@ -6,6 +6,7 @@
 #include "vob/cols/str/internal.h"
 #include "vob/macros.h"
 #include "vob/mag.h"
+#include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob {

@@ -73,10 +73,12 @@ void define_enumerator() {
     return at_position(e, [](const Store& store, Position at) { return *key_cell(store, at); });
   });
   define_method(now, {{"e", TabEnum}}, [](Value e) {
-    return at_position(e, [](const Store& store, Position at) { return store.value(key_cell(store, at)); });
+    return at_position(
+        e, [](const Store& store, Position at) { return store.value(key_cell(store, at)); });
   });
   define_method(now_setter, {"value", {"e", TabEnum}}, [](Value x, Value e) {
-    return at_position(e, [=](const Store& store, Position at) { return store.value(key_cell(store, at)) = x; });
+    return at_position(
+        e, [=](const Store& store, Position at) { return store.value(key_cell(store, at)) = x; });
   });
 
   define_method(do_keyed, {{"f", Fun}, {"t", Tab}}, [](Value f, Value table) {
@@ -88,8 +90,9 @@ void define_enumerator() {
 
   define_method(tab_keys, {{"table", Tab}}, Lst, [](Value table) {
     ListBuilder result;
-    lend({"key", "value"}, [&](Value key, Value) { result.add(key); },
-         [=](Value collect) { do_keyed(collect, table); });
+    lend(
+        {"key", "value"}, [&](Value key, Value) { result.add(key); },
+        [=](Value collect) { do_keyed(collect, table); });
     return result.list();
   });
 }

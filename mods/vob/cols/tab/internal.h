@@ -56,7 +56,9 @@ class Store {
     publish(*key_cell, key);
   }
 
-  static bool is_key(Value cell) { return cell != k_nul_cell_marker && cell != k_vacated_cell_marker; }
+  static bool is_key(Value cell) {
+    return cell != k_nul_cell_marker && cell != k_vacated_cell_marker;
+  }
 
  private:
   static int modulo(int n, int modulus) {

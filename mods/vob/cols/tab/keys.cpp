@@ -143,8 +143,10 @@ void define_keys() {
   define_method(tab_hash, {{"t", Tab}}, [](Value) -> Value { return id_hash; });
   define_method(key_test, {{"t", Tab}}, [](Value) -> Value { return eq_eq; });
 
-  define_method(tab_hash, {{"t", StrTab}}, [](Value) -> Value { return case_insensitive_string_hash; });
-  define_method(key_test, {{"t", StrTab}}, [](Value) -> Value { return case_insensitive_string_equal; });
+  define_method(tab_hash, {{"t", StrTab}},
+                [](Value) -> Value { return case_insensitive_string_hash; });
+  define_method(key_test, {{"t", StrTab}},
+                [](Value) -> Value { return case_insensitive_string_equal; });
   define_method(key_type, {{"t", StrTab}}, [](Value) -> Value { return Str; });
   define_method(elt_type, {{"t", StrTab}}, [](Value) -> Value { return Sym; });
 }

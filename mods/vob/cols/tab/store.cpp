@@ -12,7 +12,30 @@ namespace {
 
 // For each p, p + 2 is prime too. A store has p + 2 buckets and probes in steps from 1 to p, so a
 // probe sequence reaches every bucket.
-constexpr int twin_primes[] = {3, 5, 11, 17, 29, 41, 59, 71, 101, 107, 137, 149, 179, 191, 197, 227, 239, 269, 281, 311, 347, 419, 431, 461, 521, 569, 599, 617, 641, 659, 809, 881, 1019, 1049, 1091, 1151, 1229, 1277, 1319, 1427, 1481, 1607, 1667, 1721, 1787, 1871, 1931, 1997, 2081, 2141, 2267, 2339, 2549, 2657, 2729, 2801, 2969, 3119, 3251, 3359, 3461, 3557, 3671, 3767, 3917, 4019, 4127, 4241, 4421, 4547, 4721, 4931, 5099, 5231, 5417, 5639, 5849, 6089, 6269, 6449, 6659, 6827, 7127, 7307, 7547, 7757, 8009, 8219, 8429, 8819, 9041, 9281, 9629, 9929, 10271, 10529, 10859, 11159, 11489, 11831, 12161, 12539, 12917, 13337, 13679, 14081, 14447, 14867, 15269, 15731, 16139, 16631, 17189, 17657, 18119, 18911, 19421, 19961, 20477, 21011, 21557, 22109, 22697, 23291, 23909, 24917, 25577, 26249, 26951, 27689, 28409, 29129, 29879, 30839, 31721, 32531, 33587, 34469, 35447, 36341, 37307, 38327, 39341, 40427, 41519, 42569, 43649, 44771, 46049, 47351, 48647, 49919, 51197, 52541, 53897, 55331, 56807, 58367, 60089, 61979, 63587, 65267, 66947, 68711, 70457, 72227, 74099, 75989, 78137, 80147, 82217, 84317, 86531, 88799, 91079, 93479, 95957, 98387, 101111, 103811, 106451, 109139, 112067, 115019, 117977, 120941, 124121, 127247, 130619, 133979, 137867, 141497, 145511, 149249, 153071, 156941, 160967, 165047, 169217, 173669, 178037, 182639, 187337, 192191, 197159, 202127, 207239, 212669, 218081, 223679, 229547, 235307, 241259, 247337, 253607, 259991, 266681, 273641, 280547, 287669, 294947, 302579, 310229, 318179, 326351, 334547, 343307, 351929, 360779, 369959, 379397, 388931, 398729, 408911, 419189, 429731, 440549, 451667, 463031, 474707, 486641, 498857, 511631, 524507, 538049, 551651, 565517, 579881, 594467, 609599, 625109, 641129, 657311, 674057, 691109, 708479, 726287, 744659, 763619, 782981, 802649, 822791, 843587, 868121, 889871, 912449, 935591, 959207, 983327};
+constexpr int twin_primes[] = {
+    3,      5,      11,     17,     29,     41,     59,     71,     101,    107,    137,    149,
+    179,    191,    197,    227,    239,    269,    281,    311,    347,    419,    431,    461,
+    521,    569,    599,    617,    641,    659,    809,    881,    1019,   1049,   1091,   1151,
+    1229,   1277,   1319,   1427,   1481,   1607,   1667,   1721,   1787,   1871,   1931,   1997,
+    2081,   2141,   2267,   2339,   2549,   2657,   2729,   2801,   2969,   3119,   3251,   3359,
+    3461,   3557,   3671,   3767,   3917,   4019,   4127,   4241,   4421,   4547,   4721,   4931,
+    5099,   5231,   5417,   5639,   5849,   6089,   6269,   6449,   6659,   6827,   7127,   7307,
+    7547,   7757,   8009,   8219,   8429,   8819,   9041,   9281,   9629,   9929,   10271,  10529,
+    10859,  11159,  11489,  11831,  12161,  12539,  12917,  13337,  13679,  14081,  14447,  14867,
+    15269,  15731,  16139,  16631,  17189,  17657,  18119,  18911,  19421,  19961,  20477,  21011,
+    21557,  22109,  22697,  23291,  23909,  24917,  25577,  26249,  26951,  27689,  28409,  29129,
+    29879,  30839,  31721,  32531,  33587,  34469,  35447,  36341,  37307,  38327,  39341,  40427,
+    41519,  42569,  43649,  44771,  46049,  47351,  48647,  49919,  51197,  52541,  53897,  55331,
+    56807,  58367,  60089,  61979,  63587,  65267,  66947,  68711,  70457,  72227,  74099,  75989,
+    78137,  80147,  82217,  84317,  86531,  88799,  91079,  93479,  95957,  98387,  101111, 103811,
+    106451, 109139, 112067, 115019, 117977, 120941, 124121, 127247, 130619, 133979, 137867, 141497,
+    145511, 149249, 153071, 156941, 160967, 165047, 169217, 173669, 178037, 182639, 187337, 192191,
+    197159, 202127, 207239, 212669, 218081, 223679, 229547, 235307, 241259, 247337, 253607, 259991,
+    266681, 273641, 280547, 287669, 294947, 302579, 310229, 318179, 326351, 334547, 343307, 351929,
+    360779, 369959, 379397, 388931, 398729, 408911, 419189, 429731, 440549, 451667, 463031, 474707,
+    486641, 498857, 511631, 524507, 538049, 551651, 565517, 579881, 594467, 609599, 625109, 641129,
+    657311, 674057, 691109, 708479, 726287, 744659, 763619, 782981, 802649, 822791, 843587, 868121,
+    889871, 912449, 935591, 959207, 983327};
 
 // Large tables have deep buckets, so that a search seldom leaves the first one.
 int bucket_depth_for(int capacity) {
@@ -30,7 +53,8 @@ Value choose_geometry(int capacity) {
   return internal_error("Not enough primes to compute new table size");
 }
 
-Value new_store(Value size, Value fill, Value buckets, Value depth, Value primary, Value secondary) {
+Value new_store(Value size, Value fill, Value buckets, Value depth, Value primary,
+                Value secondary) {
   const Value cells = rep_fab(size, fill);
   if (new_.as_built_for_built_ins() && cells.is_exactly(Rep))
     return instance(TabVec, 0, primary, secondary, buckets, depth, cells);
@@ -84,8 +108,8 @@ Store::Store(Value tab_vec) : object_(tab_vec) {
   const int buckets = as_int(sys_n_buckets(tab_vec));
   const int depth = as_int(sys_bucket_depth(tab_vec));
   const int step_modulus = as_int(sys_secondary_modulus(tab_vec));
-  if (VOB_UNLIKELY(!data.is_exactly(Rep) || depth < 1 || step_modulus < 1 || step_modulus >= buckets ||
-                   2L * buckets * depth > block_length(data))) {
+  if (VOB_UNLIKELY(!data.is_exactly(Rep) || depth < 1 || step_modulus < 1 ||
+                   step_modulus >= buckets || 2L * buckets * depth > block_length(data))) {
     internal_error("Malformed table store");
     return;
   }
@@ -95,7 +119,9 @@ Store::Store(Value tab_vec) : object_(tab_vec) {
   step_modulus_ = step_modulus;
 }
 
-Value table_full_error() { return internal_error("The table is totally full this shouldn't happen"); }
+Value table_full_error() {
+  return internal_error("The table is totally full this shouldn't happen");
+}
 
 Value store_for_capacity(int capacity) {
   const Value geometry = choose_table_geometry(capacity);
@@ -116,8 +142,12 @@ void define_stores() {
   std::copy(std::begin(twin_primes), std::end(twin_primes), slots_of(the_twin_primes).begin());
 
   define_function(fab_tab_vec,
-                  {{"size", Int}, "fill-value", {"n-buckets", Int}, {"bucket-depth", Int},
-                   {"primary-modulus", Int}, {"secondary-modulus", Int}},
+                  {{"size", Int},
+                   "fill-value",
+                   {"n-buckets", Int},
+                   {"bucket-depth", Int},
+                   {"primary-modulus", Int},
+                   {"secondary-modulus", Int}},
                   TabVec, new_store);
   define_function(at_fill_bang, {"x", "fill"}, Rep,
                   [](Value x, Value fill) { return rep_fill_bang(sys_data(x), fill); });

@@ -5,6 +5,7 @@
 #include "vob/cols/tab/internal.h"
 #include "vob/macros.h"
 #include "vob/support/elements.h"
+#include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob {
@@ -120,7 +121,8 @@ VOB_MAIN("vob/cols/tab") {
     elt_setter(True, set, x);
     return set;
   });
-  define_method(mem_p, {{"s", Set}, "x"}, Log, [](Value set, Value x) { return elt_or(set, x, False); });
+  define_method(mem_p, {{"s", Set}, "x"}, Log,
+                [](Value set, Value x) { return elt_or(set, x, False); });
 }
 
 }  // namespace vob
