@@ -27,7 +27,7 @@ class Separator {
     } else if (node.is(PredefinedApplication)) {
       register_referenced_binding(r_, application_binding(node));
     }
-    rewrite_children(node, [this](Value child) { return visit(child); });
+    replace_children(node, [this](Value child) { return visit(child); });
     return node;
   }
 

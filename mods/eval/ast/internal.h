@@ -4,6 +4,7 @@
 #include "eval/ast.h"
 #include "eval/dependency.h"
 #include "eval/module.h"
+#include "eval/support/trees.h"
 #include "eval/syntax.h"
 #include "vob/vob.h"
 
@@ -51,17 +52,18 @@ void for_each_child(Value node, Visit visit) {
   }
 }
 
-// Puts `rewrite(child)` in the place of each child, taking a typed list element by element.
+// Puts `rewrite(child)` in the place of each child. Unlike `ast-walk!` this loops over a typed
+// list, leaves quoted nodes alone and needs a setter only where something changes.
 template <class Rewrite>
-void rewrite_children(Value node, Rewrite rewrite) {
+void replace_children(Value node, Rewrite rewrite) {
   check_stack();
-  if (!node.is(Programs)) {
-    return for_each_child(node, [&](Value child, Value prop) {
+  if (node.is(Programs)) {
+    rewrite_elements(node, rewrite);
+  } else if (!node.is(Constant)) {
+    for_each_child(node, [&](Value child, Value prop) {
       if (const Value other = rewrite(child); other != child) prop_setter(prop)(other, node);
     });
   }
-  for (; !is_end(node); node = tail(node))
-    if (const Value child = head(node); child.is(Program)) head_setter(rewrite(child), node);
 }
 
 // Converts a form that is to run by itself, and settles whose next methods each use in it means.

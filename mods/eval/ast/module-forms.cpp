@@ -1,20 +1,14 @@
 // `use`, its variants and `export`. They change the module while they are converted, and leave the
 // constant #f. A file's name may be given as a string, which keeps its letter case.
 #include "eval/ast/internal.h"
+#include "vob/support/handlers.h"
 
 namespace vob::ast {
 namespace {
 
 void report_undefined_export(Value name) {
-  const Value description =
-      new_(SimpleHandlerInfo, handler_info_message, "Continue without exporting %s",
-           handler_info_arguments, form(name));
-  escape([&](Exit skip) {
-    const Value restart = closure({"c", "resume"}, [skip](Value, Value) { return skip(False); });
-    const Value complain =
-        thunk([name] { return namespace_error("Can't export undefined binding %s.\n", name); });
-    return sys_with_monitor(Restart, description, thunk([] { return true; }), restart, complain);
-  });
+  with_restart(Restart, restart_info("Continue without exporting %s", name),
+               [=] { return namespace_error("Can't export undefined binding %s.\n", name); });
 }
 
 Value export_names(Value names, Value r, Value) {

@@ -120,7 +120,7 @@ Value settle(Value node, Place place, bool parent_hides_functions) {
   } else if (!node.is(AstPrimitive)) {
     const Place inside = node.is(Locals) ? place.inside_frame() : place;
     const bool hides = node.is(BindExit) || node.is(UnwindProtect) || node.is(Monitor);
-    rewrite_children(node, [=](Value child) { return settle(child, inside, hides); });
+    replace_children(node, [=](Value child) { return settle(child, inside, hides); });
   }
   return node;
 }
