@@ -53,7 +53,7 @@ enum {
 enum { VOB_CLASS_ID = 11, VOB_CLASS_ROW = 12, VOB_CLASS_WORDS = 13 };
 enum { VOB_FUN_CODE = 1, VOB_FUN_SIG, VOB_FUN_INFO_WORD, VOB_FUN_ENV, VOB_MET_WORDS };
 enum { VOB_SIG_VAL = 4 };
-/* A generic has one word more than it has props: the address of a table of bytes that gives, for
+/* A generic has one word more than it has props: null, or a table of bytes that gives, for
  * each class id, the word of an instance that a call with that one argument reads, or 0. */
 enum { VOB_GEN_SLOT_TABLE = 6, VOB_GEN_WORDS };
 /* Strings, tuples and reps: the class, an untagged length, the contents. */
@@ -103,7 +103,7 @@ typedef struct REGS {
   /* A function entered beyond either limit stops at vob_trap. An interrupt clears the first. */
   P* volatile stack_limit;
   char* c_stack_limit;
-  P* dyn_values;                  /* the elements of this thread's tuple of dynamic values */
+  P* dyn_values;                  /* this thread's values of the dynamic variables */
   P* free_lists[VOB_FREE_LISTS];  /* cleared blocks, by size in pairs of words */
   struct EXIT_RECORD* exits;      /* the live exits, innermost first */
   struct CLEANUP_ENTRY* cleanups; /* the pending cleanups, innermost first */
@@ -361,6 +361,7 @@ VOB_INLINE P vob_read_slot(P function, P x) {
   if (TAGBITS(function | x) || !function || RAWELT(function, 0) != VOB_BOOT_CLASS(VOB_GEN))
     return PNUL;
   table = (const unsigned char*)RAWELT(function, VOB_GEN_SLOT_TABLE);
+  if (!table) return PNUL;
   word = table[YPiu(RAWELT(RAWELT(x, 0), VOB_CLASS_ID))];
   return word && RAWELT(x, word) != (P)vob_nul_prop ? RAWELT(x, word) : PNUL;
 }

@@ -76,9 +76,9 @@ void write_entry(std::ostream& out, const Module& module) {
   out << "\nvoid " << entry_name(module.path) << "() {\n"
       << "  static bool need_init = true;\n  if (!need_init) return;\n  need_init = false;\n";
   for (const std::string& path : module.uses) out << "  " << entry_name(path) << "();\n";
-  if (module.has_main)
-    out << "  vob::run_module_main(" << record_name(module.path) << ", vob::module_main<"
-        << literal(module.path) << ">);\n";
+  const std::string main =
+      module.has_main ? "vob::module_main<" + literal(module.path) + ">" : "nullptr";
+  out << "  vob::run_module_main(" << record_name(module.path) << ", " << main << ");\n";
   out << "}\n}\n";
 }
 

@@ -1,0 +1,83 @@
+// Memory. Small blocks come from free lists of the thread's own, which the collector refills a
+// page at a time.
+#define GC_THREADS
+#include <gc/gc.h>
+#include <gc/gc_inline.h>
+#include <gc/gc_mark.h>
+
+#include "runtime.h"
+
+namespace vob::runtime {
+namespace {
+
+constexpr unsigned long max_atomic_bytes = 100'000'000;
+constexpr unsigned long max_words = 25'000'000;
+
+// Collections are at least this many allocated bytes apart, so start-up needs none.
+constexpr size_t nursery_bytes = 16 << 20;
+
+// The collector's ordinary kind spends a byte at the end of each block, and does not scan the last
+// word. This one does neither.
+int exact_kind;
+
+[[noreturn]] void refuse_size() { YPbreak(P("ALLOCATE: BAD SIZE")); }
+
+void* checked(void* block) {
+  if (!block) YPbreak(P("ALLOCATE: OUT OF MEMORY"));
+  return block;
+}
+
+}  // namespace
+
+void start_collector() {
+  GC_set_all_interior_pointers(1);
+  GC_set_warn_proc(GC_ignore_warn_proc);
+  GC_INIT();
+  exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);
+  GC_set_min_bytes_allocd(nursery_bytes);
+  GC_expand_hp(nursery_bytes);
+}
+
+void* allocate_root(unsigned long bytes) { return checked(GC_malloc_uncollectable(bytes)); }
+void release_root(void* block) { GC_free(block); }
+
+long capacity_in_words(P object) { return GC_size(reinterpret_cast<void*>(object)) / sizeof(P); }
+
+extern "C" {
+
+P* vob_allocate_slowly(REGS* regs, unsigned long words) {
+  if (words > max_words) refuse_size();
+  const unsigned long size = (words + 1) / 2;
+  if (size == 0 || size >= VOB_FREE_LISTS)
+    return static_cast<P*>(checked(GC_malloc(words * sizeof(P))));
+  GC_generic_malloc_many(size * 2 * sizeof(P), exact_kind,
+                         reinterpret_cast<void**>(&regs->free_lists[size]));
+  P* const block = static_cast<P*>(checked(regs->free_lists[size]));
+  regs->free_lists[size] = reinterpret_cast<P*>(block[0]);
+  return block;
+}
+
+void* allocate_block(unsigned long bytes, int atomic) {
+  if (bytes > (atomic ? max_atomic_bytes : max_words * sizeof(P))) refuse_size();
+  REGS* const regs = tregs;
+  const unsigned long words = (bytes + sizeof(P) - 1) / sizeof(P);
+  if (regs->stack_alloc) return reinterpret_cast<void*>(YPallocate_stack(words));
+  if (atomic) return checked(GC_malloc_atomic(bytes));
+  P* const block = vob_allocate(regs, words);
+  block[0] = 0;
+  return block;
+}
+
+void* allocate(unsigned long bytes) { return allocate_block(bytes, 0); }
+void* allocate_atomic(unsigned long bytes) { return allocate_block(bytes, 1); }
+
+void* allocate_on_stack(unsigned long bytes) {
+  const P saved = tregs->stack_alloc;
+  tregs->stack_alloc = 1;
+  void* const block = allocate(bytes);
+  tregs->stack_alloc = saved;
+  return block;
+}
+}
+
+}  // namespace vob::runtime

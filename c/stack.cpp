@@ -1,0 +1,139 @@
+// Register blocks, the limits of the two stacks, and interrupts.
+//
+// Both stacks end in a reserve that is divided into steps. An overflow raises the limits by a step,
+// so that its handlers have room and can overflow in their turn; leaving them lowers the limits.
+#include <csignal>
+
+#include "platform/process.h"
+#include "runtime.h"
+
+__thread REGS* tregs;
+__thread REGS* msc_calln_regs;
+
+namespace vob::runtime {
+
+REGS* main_regs;
+
+namespace {
+
+constexpr long stack_words = 70'000;
+constexpr long first_limit = 17'250;
+constexpr long words_per_step = 6'000;
+constexpr int last_step = 8;
+
+volatile std::sig_atomic_t interrupted;
+
+P* limit_at(const REGS* regs, P step) {
+  return regs->stack_base + first_limit + step * words_per_step;
+}
+
+// Half of the C stack, and a twentieth more for each step.
+char* c_limit_at(const REGS* regs, P step) {
+  return regs->c_stack_top - regs->c_stack_size / 20 * (10 + step);
+}
+
+void set_limits(REGS* regs, P step) {
+  regs->overflow_level = step;
+  regs->c_stack_limit = c_limit_at(regs, step);
+  regs->stack_limit = limit_at(regs, step);
+  if (interrupted && regs == main_regs) regs->stack_limit = nullptr;
+}
+
+// The lowest step whose limits leave room for the present frames.
+P step_needed(const REGS* regs) {
+  const char* const c_sp = static_cast<char*>(__builtin_frame_address(0));
+  P step = 0;
+  while (step <= last_step && (regs->sp > limit_at(regs, step) || c_sp < c_limit_at(regs, step)))
+    ++step;
+  return step;
+}
+
+void interrupt_handler(int) {
+  interrupted = 1;
+  main_regs->stack_limit = nullptr;
+}
+
+}  // namespace
+
+void install_interrupt_handler() { platform::on_interrupt(interrupt_handler); }
+
+void rearm_overflow_check(REGS* regs) {
+  const P step = step_needed(regs);
+  if (step < regs->overflow_level) set_limits(regs, step);
+}
+
+extern "C" {
+
+P vob_trap(REGS* regs) {
+  const P level = regs->overflow_level, step = step_needed(regs);
+  if (step > last_step) YPbreak(P("Stack overflow, with no room left to handle it."));
+  if (step > level) {
+    set_limits(regs, step);
+    const P resumed = vob_call0(regs, 1, Ystack_overflow_error);
+    set_limits(regs, level);
+    return resumed;
+  }
+  if (vob_interrupt_pending()) {
+    interrupted = 0;
+    set_limits(regs, level);
+    if (Ykeyboard_interrupt) vob_call0(regs, 1, Ykeyboard_interrupt);
+  }
+  return PNUL;
+}
+
+P vob_reserve_stack(REGS* regs, P words) {
+  // A few words are always there: the callee's own check follows.
+  constexpr P always_free = 64;
+  if (words <= always_free || words <= limit_at(regs, regs->overflow_level) - regs->sp) return PNUL;
+  return vob_call0(regs, 1, Ystack_overflow_error);
+}
+
+P YPallocate_stack(P words) {
+  REGS* const regs = tregs;
+  if (vob_reserve_stack(regs, words) && words > regs->stack_base + stack_words - regs->sp)
+    YPbreak(P("Stack overflow, with no room left to go on."));
+  regs->sp += words;
+  return P(regs->sp - words);
+}
+
+bool vob_interrupt_pending() { return interrupted && tregs == main_regs; }
+
+int vob_overflows_left() { return last_step - static_cast<int>(tregs->overflow_level); }
+
+REGS* fab_regs() {
+  REGS* const regs = static_cast<REGS*>(allocate_root(sizeof(REGS)));
+  regs->stack_base = static_cast<P*>(allocate_root(stack_words * sizeof(P)));
+  regs->sp = regs->fp = regs->stack_base;
+  regs->next_methods = Ynil;
+  regs->current_thread = YPfalse;
+  regs->auxiliary[0] = regs->auxiliary[1] = YPib(0);
+
+  const auto [top, size] = platform::stack_bounds();
+  regs->c_stack_top = top;
+  regs->c_stack_size = size;
+  set_limits(regs, 0);
+
+  regs->dyn_values = static_cast<P*>(allocate_root(max_dynamic_variables * sizeof(P)));
+  for (int i = 0; i < max_dynamic_variables; ++i)
+    regs->dyn_values[i] = main_regs ? main_regs->dyn_values[i] : YPfalse;
+  return regs;
+}
+
+void vob_release_regs(REGS* regs) {
+  release_root(regs->dyn_values);
+  release_root(regs->stack_base);
+  release_root(regs);
+}
+
+P YPdo_stack_frames(P function) {
+  REGS* const regs = tregs;
+  for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
+    P last_first = Ynil;
+    for (P i = 0; i < fp[-2]; ++i) last_first = YPpair(fp[-3 - i], last_first);
+    vob_call2(regs, 1, function, fp[-1], last_first);
+  }
+  return YPfalse;
+}
+}
+
+}  // namespace vob::runtime

@@ -1,0 +1,40 @@
+// The variables of native functions, and the guards that tell whether a program has changed them.
+#include "define/internal.h"
+
+namespace vob {
+namespace {
+
+// The chain ends at this one, so that every member has a successor.
+constinit FunctionVariable chain_end;
+constinit FunctionVariable* guarded = &chain_end;
+
+}  // namespace
+
+void define_alias(FunctionVariable& variable, Value function) {
+  static_cast<Value&>(variable) = variable.untouched = variable.intact = function;
+  if (variable.next_guarded) return;
+  variable.next_guarded = guarded;
+  guarded = &variable;
+}
+
+void drop_guards(Value generic, bool applies_to_built_ins) {
+  for (FunctionVariable* variable = guarded; variable; variable = variable->next_guarded) {
+    if (variable->intact != generic) continue;
+    variable->untouched = Value();
+    if (applies_to_built_ins) variable->intact = Value();
+  }
+}
+
+Value define_function(FunctionVariable& variable, Parameters parameters, Value result_type,
+                      const Native& body, SourceLine where) {
+  define_alias(variable,
+               make_function(name_of_variable(&variable), parameters, result_type, body, where));
+  return variable;
+}
+
+Value define_function(FunctionVariable& variable, Parameters parameters, const Native& body,
+                      SourceLine where) {
+  return define_function(variable, parameters, Value::at(vob_boot_classes[VOB_ANY]), body, where);
+}
+
+}  // namespace vob

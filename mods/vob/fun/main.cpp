@@ -1,0 +1,16 @@
+#include "vob/fun/generics.h"
+
+namespace vob {
+
+VOB_MAIN("vob/fun") {
+  Env = Body = Any;
+  Specs = Mets = Lst;
+  define_function_readers();
+  define_method_ordering();
+  define_cache_functions();
+  define_dispatcher();
+  patch_early_generics();
+  define_generic_makers();
+}
+
+}  // namespace vob
