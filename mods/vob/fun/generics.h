@@ -54,7 +54,7 @@ inline Value table_value(Value table, Value key) {
 void extend_cache(Value generic, Value methods, Value sorted, Rest arguments);
 
 void define_function_readers();
-void define_method_ordering();
+void define_applicability();
 void define_cache_functions();
 void define_dispatcher();
 void define_generic_makers();

@@ -6,7 +6,7 @@ VOB_MAIN("vob/fun") {
   Env = Body = Any;
   Specs = Mets = Lst;
   define_function_readers();
-  define_method_ordering();
+  define_applicability();
   define_cache_functions();
   define_dispatcher();
   patch_early_generics();

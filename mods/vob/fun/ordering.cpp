@@ -94,7 +94,7 @@ Value applicable_methods(Value generic, Rest arguments) {
   return slots_of(ordered_and_ambiguous(generic, arguments))[0];
 }
 
-void define_method_ordering() {
+void define_applicability() {
   define_function(at_class_lt, {"c1", "c2", "wrt"}, Log, class_precedes);
   define_function(at_order_specs_class, {"t1", "t2", "arg"}, Tup, order_classes);
   define_function(at_order_specs, {"t1", "t2", "arg"}, Tup, order_specializers);
