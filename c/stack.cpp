@@ -98,7 +98,18 @@ P YPallocate_stack(P words) {
 
 bool vob_interrupt_pending() { return interrupted && tregs == main_regs; }
 
-int vob_overflows_left() { return last_step - static_cast<int>(tregs->overflow_level); }
+bool vob_make_room(long words) {
+  REGS* const regs = tregs;
+  const P step = regs->overflow_level;
+  const bool cramped = limit_at(regs, step) - regs->sp < words;
+  if (step + cramped >= last_step) return false;
+  if (cramped) {
+    // Standing beyond the old limit keeps exits from lowering the new one.
+    if (regs->sp <= limit_at(regs, step)) regs->sp = limit_at(regs, step) + 1;
+    set_limits(regs, step + 1);
+  }
+  return true;
+}
 
 REGS* fab_regs() {
   REGS* const regs = static_cast<REGS*>(allocate_root(sizeof(REGS)));

@@ -15,6 +15,8 @@ void vob_release_regs(REGS* regs);
 // Whether this is the main thread and an interrupt waits for its next safe point.
 bool vob_interrupt_pending();
 
-// How many more stack overflows could be handled on top of the present frames.
-int vob_overflows_left();
+// Sees to it that the running function has `words` of language stack before an overflow, drawing on
+// the reserve if need be. False if that would leave no room to handle the overflow. The function
+// must leave by an exit, which gives the reserve back.
+bool vob_make_room(long words);
 }

@@ -1,6 +1,7 @@
 // The read-eval-print loop. Each level handles every condition by opening the next level on top of
 // the computation that signalled it.
 #include "eval/top/internal.h"
+#include "threads.h"
 
 namespace vob::top_level {
 namespace {
@@ -34,11 +35,6 @@ void report(Value condition) {
   });
 }
 
-bool has_room_for_a_level() {
-  const P* const limit = tregs->stack_limit;  // null while an interrupt waits
-  return !limit || limit - tregs->sp >= words_for_a_level;
-}
-
 // Whether anything was read since the levels last used up the stack. If not, the fault is in the
 // loop itself (`in` is closed, say), and starting afresh would only go round for ever.
 bool input_has_moved_on = true;
@@ -52,7 +48,7 @@ Value start_afresh(const Level& level) {
 
 Value open_next_level(const Level& level, Value condition, Exit next_cycle) {
   report(condition);
-  if (!has_room_for_a_level()) return start_afresh(level);
+  if (!vob_make_room(words_for_a_level)) return start_afresh(level);
   sys_sys_top_sys_sys_top_in(as_int(level.number) + 1, level.top_exit, level.quit_exit, True,
                              level.env);
   return next_cycle(False);
