@@ -1,5 +1,6 @@
 // Adding props to classes, and reading and writing them by their getters.
 #include "vob/class/classes.h"
+#include "vob/support/inspection.h"
 
 namespace vob {
 namespace {
@@ -114,7 +115,10 @@ void define_prop_access() {
     return position_of_prop(object.klass(), getter);
   });
   define_function(sys_prop_unbound_error, {"x"}, [](Value x) {
-    return the_report_prop_unbound_errors_p ? property_unbound_error(x) : False;
+    if (inspection.depth == 0)
+      return the_report_prop_unbound_errors_p ? property_unbound_error(x) : False;
+    ++inspection.stand_ins;
+    return False;
   });
   define_function(prop_value, {"object", {"getter", Fun}}, read_prop);
   define_function(prop_value_setter, {"z", "object", {"getter", Fun}}, write_prop);

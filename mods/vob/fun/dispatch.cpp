@@ -2,6 +2,7 @@
 // the caller's, and a prop's accessor is not entered at all.
 #include "vob/class.h"
 #include "vob/fun/generics.h"
+#include "vob/support/inspection.h"
 
 namespace vob {
 namespace {
@@ -72,7 +73,9 @@ Value with_slot(Value object, int position, Access access) {
 
 Value read_slot(Value object, int position) {
   if (object.slot(position) != Unset) return object.slot(position);
-  return object.slot(position) = init_function_at(object, position)(object);
+  const unsigned stand_ins = inspection.stand_ins;
+  const Value initial = init_function_at(object, position)(object);
+  return inspection.stand_ins == stand_ins ? object.slot(position) = initial : initial;
 }
 
 bool is_slot_bound(Value object, int position) {

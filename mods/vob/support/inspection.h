@@ -1,10 +1,14 @@
-// Looking at an object must not change it. While a thread does so, its reads of required props that
-// are unset answer #f and store nothing.
+// Looking at an object must not change it. While a thread does so, a required prop that is unset
+// reads as #f, and neither that stand-in nor an initial value computed from it is stored.
 #pragma once
 
 namespace vob {
 
-// How many objects the running thread is in the middle of printing.
-inline thread_local int prop_inspections = 0;
+struct Inspection {
+  int depth;           // how many objects the thread is in the middle of printing
+  unsigned stand_ins;  // how many it has been given so far
+};
+
+inline thread_local Inspection inspection;
 
 }  // namespace vob

@@ -86,10 +86,10 @@ Value print_object(Value port, Value object, Value depth, Value recur) {
   // The flag is shared: only the thread that turned it off may turn it on again.
   const Value reporting = the_report_prop_unbound_errors_p;
   the_report_prop_unbound_errors_p = False;
-  ++prop_inspections;
+  ++inspection.depth;
   ensure([&] { print_props(port, object, depth, recur); },
          [&] {
-           --prop_inspections;
+           --inspection.depth;
            if (reporting) the_report_prop_unbound_errors_p = reporting;
          });
   return put(port, '}');
