@@ -175,6 +175,45 @@ P YPPsym(P c_string);
 P YPlit(P index);
 P YPmacro(P module_name, P name, P expander);
 
+/* ---- Floats ----
+ *
+ * The primitives of vob/math work on bit patterns. They compute in double precision and round once.
+ */
+
+VOB_INLINE double vob_widen(P pattern) {
+  const unsigned bits = (unsigned)pattern;
+  float x;
+  __builtin_memcpy(&x, &bits, sizeof x);
+  return x;
+}
+#define VOB_FLOAT1(function, x) FLOINT((float)__builtin_##function(vob_widen(x)))
+#define VOB_FLOAT2(function, x, y) FLOINT((float)__builtin_##function(vob_widen(x), vob_widen(y)))
+#define VOB_FLOAT_OPERATION(x, op, y) FLOINT((float)(vob_widen(x) op vob_widen(y)))
+
+#define YPfu(flo) RAWELT(flo, 1)
+#define YvobSmathYPflo_bits(x) ((P)(x))
+#define YvobSmathYPfi2f(n) FLOINT((float)(n))
+#define YvobSmathYPft(x) ((P)vob_widen(x))
+#define YvobSmathYPfE(x, y) (vob_widen(x) == vob_widen(y))
+#define YvobSmathYPfL(x, y) (vob_widen(x) < vob_widen(y))
+#define YvobSmathYPfA(x, y) VOB_FLOAT_OPERATION(x, +, y)
+#define YvobSmathYPf_(x, y) VOB_FLOAT_OPERATION(x, -, y)
+#define YvobSmathYPfT(x, y) VOB_FLOAT_OPERATION(x, *, y)
+#define YvobSmathYPfS(x, y) VOB_FLOAT_OPERATION(x, /, y)
+#define YvobSmathYPfpow(x, y) VOB_FLOAT2(pow, x, y)
+#define YvobSmathYPfatan2(x, y) VOB_FLOAT2(atan2, x, y)
+#define YvobSmathYPfsqrt(x) VOB_FLOAT1(sqrt, x)
+#define YvobSmathYPflog(x) VOB_FLOAT1(log, x)
+#define YvobSmathYPfsin(x) VOB_FLOAT1(sin, x)
+#define YvobSmathYPfcos(x) VOB_FLOAT1(cos, x)
+#define YvobSmathYPftan(x) VOB_FLOAT1(tan, x)
+#define YvobSmathYPfsinh(x) VOB_FLOAT1(sinh, x)
+#define YvobSmathYPfcosh(x) VOB_FLOAT1(cosh, x)
+#define YvobSmathYPftanh(x) VOB_FLOAT1(tanh, x)
+#define YvobSmathYPfasin(x) VOB_FLOAT1(asin, x)
+#define YvobSmathYPfacos(x) VOB_FLOAT1(acos, x)
+#define YvobSmathYPfatan(x) VOB_FLOAT1(atan, x)
+
 /* ---- Function objects ---- */
 
 /* The code word is a loc, so that programs may look at it. The address of the code is above bit

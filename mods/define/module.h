@@ -66,6 +66,12 @@ struct FunctionVariable : Value {
   }
 };
 
+// The guard of a fast path that leaves several functions uncalled on built-in values.
+template <class... Variables>
+bool all_as_built(const Variables&... variables) {
+  return (variables.as_built_for_built_ins() && ...);
+}
+
 struct AccessorVariable : FunctionVariable {
   using FunctionVariable::operator();
 

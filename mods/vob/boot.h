@@ -251,13 +251,13 @@ VOB_EXPORT_MACRO("if", "seq", "%raw", "quote", "set", "dv", "d.", "ddv", "ds", "
 // What vrt.h supplies to compiled code.
 VOB_EXPORT_PRIMITIVE("%next-methods", "%fun-reg");
 VOB_PRIVATE_PRIMITIVE("%ib", "%iu", "%int", "%chr", "%cb", "%bb", "%lb", "%lu", "%flo", "%fb",
-                      "%sb", "%sb-with-len", "%pair", "%opts", "%raw-alloc", "%object-of", "%clone",
-                      "%%rfab", "%%tfab", "%%sfab", "%%list", "%%sym", "%lit", "%macro", "%sig",
-                      "%fab-sig", "%src-loc", "%fun-info", "%fab-gen", "%next-methods-reg-setter",
-                      "%stack-reg", "%sp-reg", "%sp-reg-setter", "%fp-reg", "%fp-reg-setter",
-                      "%unlink-stack", "%allocate-stack", "%fab-dyn-var", "%dyn-var-val",
-                      "%dyn-var-val-setter", "%build-runtime-modules", "%process-module",
-                      "%app-filename", "%app-args", "%unexec", "%do-stack-frames", "%break",
-                      "%invoke-debugger");
+                      "%fu", "%sb", "%sb-with-len", "%pair", "%opts", "%raw-alloc", "%object-of",
+                      "%clone", "%%rfab", "%%tfab", "%%sfab", "%%list", "%%sym", "%lit", "%macro",
+                      "%sig", "%fab-sig", "%src-loc", "%fun-info", "%fab-gen",
+                      "%next-methods-reg-setter", "%stack-reg", "%sp-reg", "%sp-reg-setter",
+                      "%fp-reg", "%fp-reg-setter", "%unlink-stack", "%allocate-stack",
+                      "%fab-dyn-var", "%dyn-var-val", "%dyn-var-val-setter",
+                      "%build-runtime-modules", "%process-module", "%app-filename", "%app-args",
+                      "%unexec", "%do-stack-frames", "%break", "%invoke-debugger");
 
 }  // namespace vob

@@ -79,6 +79,11 @@ VOB_EXPORT(Function, atan, "atan");
 VOB_EXPORT(Function, atan2, "atan2");
 VOB_PRIVATE_MACRO("def-unary-trans");
 
+// What vrt.h supplies to compiled code; `%ft` truncates.
+VOB_PRIVATE_PRIMITIVE("%flo-bits", "%fi2f", "%ft", "%f=", "%f<", "%f+", "%f-", "%f*", "%f/",
+                      "%fpow", "%fatan2", "%fsqrt", "%flog", "%fsin", "%fcos", "%ftan", "%fsinh",
+                      "%fcosh", "%ftanh", "%fasin", "%facos", "%fatan");
+
 // Filled by vob/cols/str.
 VOB_EXPORT(Function, num_to_str, "num-to-str");
 

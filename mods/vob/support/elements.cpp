@@ -1,41 +1,43 @@
 #include "vob/support/elements.h"
 
-#include "vob/cols/col.h"
-#include "vob/macros.h"
+#include "vob/cols/range.h"
+#include "vob/support/operators.h"
 
 namespace vob {
-namespace {
 
 bool enumerates_as_built() {
-  return enum_.as_built_for_built_ins() && fin_p.as_built_for_built_ins() &&
-         now.as_built_for_built_ins() && nxt.as_built_for_built_ins() &&
-         nul_p.as_built_for_built_ins() && len.as_built_for_built_ins() &&
-         low_elt.as_built_for_built_ins();
+  return all_as_built(enum_, fin_p, now, now_key, nxt, nul_p, head, tail, len, low_elt);
 }
-
-}  // namespace
 
 Elements::Elements(Value collection) : cursor_(collection) {
-  if (!enumerates_as_built() || !is_built_in(collection)) {
-    cursor_ = enum_(collection);
-  } else if (collection.is(Lst)) {
-    kind_ = Kind::list;
-  } else if (collection.is_exactly(Tup)) {
-    kind_ = Kind::block;
-    first_ = slots_of(collection).data;
-    count_ = block_length(collection);
-  } else if (collection.is_exactly(Opts)) {
-    kind_ = Kind::block;
-    first_ = collection.slot(0).address<Value>();
-    count_ = collection.slot(1).int_value();
-    step_ = -1;
-  } else {
-    cursor_ = enum_(collection);
+  if (enumerates_as_built()) {
+    find_storage();
+    if (storage_)
+      kind_ = collection.is_exactly(Vec) ? Kind::vector : Kind::block;
+    else if (collection.has_boot_class(VOB_LST) || (collection.is(Lst) && is_built_in(collection)))
+      kind_ = Kind::list;
+    else if (collection.is_exactly(Range) && start_counting())
+      kind_ = Kind::count;
   }
+  if (kind_ == Kind::enumerator) cursor_ = enum_(collection);
 }
 
-bool Elements::enumerator_finished() const { return bool(fin_p(cursor_)); }
-Value Elements::enumerated_element() const { return now(cursor_); }
-void Elements::advance_enumerator() { cursor_ = nxt(cursor_); }
+void Elements::find_storage() {
+  storage_ = Storage(cursor_);
+  count_ = storage_.size();
+}
+
+// A range can be counted off if it steps by one from an integer up to an integer.
+bool Elements::start_counting() {
+  const Value first = range_from(cursor_), limit = range_lim(cursor_), test = range_in_p(cursor_);
+  if (!are_fixnums(first, limit) || range_nxt(cursor_) != one_plus ||
+      !all_as_built(one_plus, plus, lt, lt_eq))
+    return false;
+  const bool inclusive = test == lt_eq && limit.int_value() < max_fixnum;
+  if (test != lt && !inclusive) return false;
+  cursor_ = first;
+  count_ = limit.int_value() - first.int_value() + inclusive;
+  return true;
+}
 
 }  // namespace vob

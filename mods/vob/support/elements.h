@@ -1,9 +1,11 @@
-// `for (Value x : elements(c))` walks any collection as its enumerator would.
+// `for (Value x : elements(c))` walks any collection as its enumerator would. Where the keys are
+// wanted, or several collections are walked together: `for (Elements e(c); e; ++e)`.
 //
-// Plain lists, tuples and argument views are read in place while no program has changed how they
-// are enumerated.
+// Built-in lists, flat sequences and counting ranges are read in place while no program has changed
+// how they are enumerated.
 #pragma once
 
+#include "vob/support/fast_paths.h"
 #include "vob/support/lists.h"
 
 namespace vob {
@@ -14,42 +16,61 @@ class Elements {
 
   explicit Elements(Value collection);
 
+  // Whether there is a present element.
+  explicit operator bool() const {
+    switch (kind_) {
+      case Kind::list: return !is_end(cursor_);
+      case Kind::enumerator: return !fin_p(cursor_);
+      default: return index_ < count_;
+    }
+  }
   Value operator*() const {
     switch (kind_) {
       case Kind::list: return head_of(cursor_);
-      case Kind::block: return first_[index_ * step_];
-      default: return enumerated_element();
+      case Kind::enumerator: return now(cursor_);
+      case Kind::count: return cursor_.int_value() + index_;
+      default: return storage_[index_];
     }
   }
+  Value key() const { return kind_ == Kind::enumerator ? now_key(cursor_) : Value(index_); }
+  // Calls `f` on the key and the element.
+  Value call_keyed(Value f) const {
+    const Value present_key = key();
+    return f(present_key, **this);
+  }
+  // How many elements came before.
+  int index() const { return index_; }
+
   void operator++() {
     safe_point();
     ++index_;
-    if (kind_ == Kind::list) cursor_ = tail_of(cursor_);
-    if (kind_ == Kind::enumerator) advance_enumerator();
+    if (kind_ == Kind::list)
+      cursor_ = tail_of(cursor_);
+    else if (kind_ == Kind::vector)
+      find_storage();
+    else if (kind_ == Kind::enumerator)
+      cursor_ = nxt(cursor_);
   }
-  bool operator!=(End) const {
-    switch (kind_) {
-      case Kind::list: return !is_end(cursor_);
-      case Kind::block: return index_ < count_;
-      default: return !enumerator_finished();
-    }
-  }
+
+  bool operator!=(End) const { return bool(*this); }
   Elements begin() const { return *this; }
   End end() const { return {}; }
 
  private:
-  enum class Kind { list, block, enumerator };
+  enum class Kind { list, enumerator, count, block, vector };
 
-  bool enumerator_finished() const;
-  Value enumerated_element() const;
-  void advance_enumerator();
+  void find_storage();
+  bool start_counting();
 
   Kind kind_ = Kind::enumerator;
-  Value cursor_;  // the rest of the list, the block or the enumerator
-  const Value* first_ = nullptr;
-  int index_ = 0, count_ = 0, step_ = 1;
+  int index_ = 0, count_ = 0;
+  Value cursor_;  // the rest of the list, the enumerator, the first number or the flat sequence
+  Storage storage_;
 };
 
 inline Elements elements(Value collection) { return Elements(collection); }
+
+// Whether the built-in sequences are enumerated as they were built to be.
+bool enumerates_as_built();
 
 }  // namespace vob

@@ -1,0 +1,30 @@
+#include "vob/cols/opts.h"
+
+#include "vob/any.h"
+#include "vob/cols/seq.h"
+#include "vob/support/fast_paths.h"
+
+namespace vob {
+namespace {
+
+bool is_inside(Value view, int i) { return i >= 0 && i < Rest::of(view).size(); }
+
+}  // namespace
+
+VOB_MAIN("vob/cols/opts") {
+  define_method(col_res_type, {{"c", Opts}}, [](Value) { return Value(Lst); });
+  inlineable(define_method(len, {{"x", Opts}}, [](Value view) { return Rest::of(view).size(); }));
+
+  define_method(elt_or, {{"x", Opts}, {"i", Int}, "default"},
+                [](Value view, int i, Value otherwise) {
+                  return is_inside(view, i) ? Rest::of(view)[i] : otherwise;
+                });
+  inlineable(define_method(low_elt, {{"x", Opts}, {"i", Int}}, [](Value view, int i) {
+    return is_inside(view, i) ? Rest::of(view)[i] : range_error(view, i);
+  }));
+
+  define_method(to_str, {{"x", Opts}},
+                [](Value view) { return joined("$$opts(", as_text(vals_to_str(view)), ")"); });
+}
+
+}  // namespace vob

@@ -1,0 +1,109 @@
+// New sequences made from one old one: slices, insertions, deletions and reorderings.
+#include "vob/cols/seq/definitions.h"
+#include "vob/cols/seqx.h"
+
+namespace vob {
+namespace {
+
+int clamped(int i, int low, int high) { return i < low ? low : i > high ? high : i; }
+
+// Indices outside the sequence are ignored.
+Value slice(Value s, int from, int below) {
+  SequenceBuilder result(s);
+  if (const Storage storage(s); storage && enumerates_as_built()) {
+    from = clamped(from, 0, storage.size());
+    below = clamped(below, from, storage.size());
+    if (yields_plain_strings(s)) return text_of(s).substr(from, below - from);
+    for (int i = from; i < below; ++i) result.add(storage[i]);
+  } else {
+    for (Elements e(s); e.index() < below && e; ++e)
+      if (e.index() >= from) result.add(*e);
+  }
+  return result.finish();
+}
+
+Value inserted(Value s, Value x, int before) {
+  SequenceBuilder result(s);
+  for (Elements e(s);; ++e) {
+    if (e.index() == before) result.add(x);
+    if (!e) return result.finish();
+    result.add(*e);
+  }
+}
+
+Value without_duplicates(Value s) {
+  SequenceBuilder result(s);
+  Value seen = Nil;
+  for (Value x : elements(s)) {
+    if (mem_p(seen, x)) continue;
+    seen = cons(x, seen);
+    result.add(x);
+  }
+  return result.finish();
+}
+
+void define_slices() {
+  define_method(sub, {{"x", Seq}, {"from", Int}, {"below", Int}}, Seq, slice);
+  define_method(sub_star, {{"x", Seq}, {"from", Int}}, Seq,
+                [](Value s, Value from) { return sub(s, from, length_of(s)); });
+  define_method(pop, {{"l", Seq}}, t_star(Seq, Any), [](Value s) {
+    const Value rest = sub(s, 1, length_of(s));
+    return tuple_of(rest, elt(s, 0));
+  });
+}
+
+void define_insertions() {
+  const auto prepend = [](Value s, Value x) { return ins(s, x, 0); };
+
+  define_method(ins, {{"x", Seq}, "e", {"before", Int}}, Seq, inserted);
+  define_method(push, {{"l", Seq}, "x"}, Seq, prepend);
+  define_method(add, {{"x", Seq}, "e"}, Seq, prepend);
+  define_method(add_new, {{"c", Seq}, "x"}, Seq,
+                [](Value s, Value x) { return mem_p(s, x) ? s : add(s, x); });
+}
+
+void define_deletions() {
+  const Parameters test_and_sequence = {{"test", Fun}, {"x", Seq}};
+
+  define_method(pick, test_and_sequence, Seq, [](Value test, Value s) {
+    SequenceBuilder result(s);
+    for (Value x : elements(s))
+      if (test(x)) result.add(x);
+    return result.finish();
+  });
+  define_method(reject, test_and_sequence, Seq, [](Value test, Value s) {
+    return pick(closure({"e"}, [=](Value x) { return !test(x); }), s);
+  });
+  define_method(del, {{"x", Seq}, {"key", Int}}, Seq, [](Value s, int key) {
+    const Value before = sub(s, 0, key);
+    return cat(before, sub(s, clamped(key + 1, min_fixnum, max_fixnum), length_of(s)));
+  });
+  define_method(del_vals, {{"x", Seq}, "v"}, Seq, [](Value s, Value unwanted) {
+    return reject(closure({"e"}, [=](Value x) { return is_identical(x, unwanted); }), s);
+  });
+  define_method(del_dups, {{"x", Seq}}, Seq, without_duplicates);
+}
+
+void define_reorderings() {
+  define_method(rev, {{"x", Seq}}, Seq, [](Value s) {
+    Value reversed = Nil;
+    for (Value x : elements(s)) reversed = cons(x, reversed);
+    return col_res(s, reversed);
+  });
+
+  define_method(sort, {{"x", Seq}}, Seq, [](Value s) { return sort_by(s, lt); });
+  define_generic(sort_by, {{"x", Seq}, {"test", Fun}}, Seq);
+  define_method(sort_by, {{"a", SeqBang}, {"test", Fun}},
+                [](Value s, Value test) { return sort_by_bang(dup(s), test); });
+}
+
+}  // namespace
+
+void define_sequence_editing() {
+  define_slices();
+  define_insertions();
+  define_deletions();
+  define_reorderings();
+}
+
+}  // namespace vob

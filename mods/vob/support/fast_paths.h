@@ -1,0 +1,109 @@
+// What the fast paths of the collections share: direct access to the storage of the built-in flat
+// sequences, and to the props of built-in instances.
+#pragma once
+
+#include "define/define.h"
+#include "vob/boot.h"
+#include "vob/class.h"
+#include "vob/cols/col.h"
+#include "vob/cols/vec.h"
+
+namespace vob {
+
+// The elements of a tuple, an argument view, a vector or a string, where they lie. Anything else
+// has none. It stays safe to use when a vector is resized, but does not follow it.
+class Storage {
+ public:
+  Storage() = default;
+  explicit Storage(Value c) {
+    if (c.is_exactly(Vec)) {
+      const Value length = c.slot(0), store = c.slot(1);
+      if (length.is_fixnum() && store.has_boot_class(VOB_REP) && all_as_built(vec_len, vec_dat) &&
+          length.int_value() <= block_length(store))
+        *this = {slots_of(store).data, length.int_value(), forwards};
+    } else if (c.has_boot_class(VOB_TUP)) {
+      *this = {slots_of(c).data, block_length(c), forwards};
+    } else if (c.is_str()) {
+      *this = {bytes_of(c), block_length(c), bytes};
+    } else if (c.has_boot_class(VOB_OPTS)) {
+      *this = {c.slot(0).address(), c.slot(1).int_value(), backwards};
+    }
+  }
+
+  explicit operator bool() const { return size_ >= 0; }
+  int size() const { return size_; }
+  bool has_key(Value key) const {
+    return key.is_fixnum() && key.int_value() >= 0 && key.int_value() < size_;
+  }
+
+  Value operator[](int i) const {
+    if (layout_ == bytes) return static_cast<char*>(first_)[i];
+    return static_cast<Value*>(first_)[i * layout_];
+  }
+
+  // Answers false, and stores nothing, unless the sequence can hold `x` under `key` as it is.
+  bool store(Value key, Value x) const {
+    if (!has_key(key) || layout_ == backwards || (layout_ == bytes && !x.is_chr())) return false;
+    if (layout_ == bytes)
+      static_cast<char*>(first_)[key.int_value()] = char(x.chr_code());
+    else
+      static_cast<Value*>(first_)[key.int_value()] = x;
+    return true;
+  }
+
+ private:
+  enum Layout { backwards = -1, bytes, forwards };
+
+  Storage(void* first, int size, Layout layout) : first_(first), size_(size), layout_(layout) {}
+
+  void* first_ = nullptr;
+  int size_ = -1;
+  Layout layout_ = forwards;
+};
+
+// What `len` answers.
+inline int length_of(Value c) {
+  const Storage storage(c);
+  return storage && all_as_built(len) ? storage.size() : as_int(len(c));
+}
+
+// Whether a call with `x` as argument number `position` meets none of a program's methods, whatever
+// the other arguments are. The generic's own methods must all be specialised on classes.
+bool treats_as_built(const FunctionVariable& generic, int position, Value x);
+
+struct PropValue {
+  Value getter, value;
+};
+
+// What `new` answers. The props must be the first of the class, in order, and of the right types.
+template <int count>
+Value new_instance(const ClassVariable& klass, const PropValue (&props)[count]) {
+  if (all_as_built(new_)) {
+    const Value object = blank_instance(klass);
+    for (int i = 0; i < count; ++i) object.slot(i) = props[i].value;
+    return object;
+  }
+  return call_filled(new_, Nil, 1 + 2 * count, [&](auto store) {
+    store(0, klass);
+    for (int i = 0; i < count; ++i) {
+      store(1 + 2 * i, props[i].getter);
+      store(2 + 2 * i, props[i].value);
+    }
+  });
+}
+
+// What `setter(x, object)` does, for a setter of prop number `index` of `klass` that takes fixnums.
+inline void set_number(const FunctionVariable& setter, const ClassVariable& klass, int index,
+                       Value object, Value x) {
+  if (x.is_fixnum() && object.is_exactly(klass) && all_as_built(setter))
+    object.slot(index) = x;
+  else
+    setter(x, object);
+}
+
+inline bool is_block_length(int size) { return size >= 0 && size <= max_block_length; }
+
+// Signals that no collection can have `size` elements.
+inline Value size_error(Value size) { return error("Cannot make a collection of size %=", size); }
+
+}  // namespace vob

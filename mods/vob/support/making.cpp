@@ -1,0 +1,61 @@
+#include "vob/support/making.h"
+
+#include "vob/any.h"
+#include "vob/cols/colx.h"
+#include "vob/cols/range.h"
+
+namespace vob {
+namespace {
+
+// The setters take the collection as their second argument.
+bool fills_as_built(Value c) {
+  return treats_as_built(fab_elt_setter, 1, c) && treats_as_built(elt_setter, 1, c) &&
+         treats_as_built(low_elt_setter, 1, c);
+}
+
+bool converts_as_built() {
+  return all_as_built(col_res, col_res_type, class_of, as, fab_into) && enumerates_as_built();
+}
+
+}  // namespace
+
+Filler::Filler(Value target) : target_(target), next_pair_(target) {
+  const Kind kind = Storage(target) ? Kind::flat : target.is(Lst) ? Kind::list : Kind::other;
+  if (kind != Kind::other && fills_as_built(target)) kind_ = kind;
+}
+
+void Filler::store_by_key(Value key, Value x) {
+  if (kind_ != Kind::list || key != Value(next_index_) || is_end(next_pair_)) {
+    fab_elt_setter(x, target_, key);
+    return;
+  }
+  if (next_pair_.has_boot_class(VOB_LST) && head_setter.as_built())
+    next_pair_.slot(0) = x;
+  else
+    head_setter(x, next_pair_);
+  next_pair_ = tail_of(next_pair_);
+  ++next_index_;
+}
+
+SequenceBuilder::SequenceBuilder(Value model) : model_(model) {
+  if (!converts_as_built()) return;
+  if (model.is_exactly(Lst) || model.is_exactly(Opts) || model.is_exactly(Range))
+    route_ = Route::list;
+  else if (Storage(model))
+    route_ = Route::flat;
+}
+
+Value SequenceBuilder::finish() {
+  if (route_ == Route::list) return list_.list();
+  if (route_ == Route::conversion) return col_res(model_, list_.list());
+  const Value result = fab(model_.klass(), buffer_.size());
+  Filler filler(result);
+  for (int i = 0; i < buffer_.size(); ++i) filler.store(i, buffer_[i]);
+  return result;
+}
+
+bool yields_plain_strings(Value c) {
+  return c.is_str() && converts_as_built() && all_as_built(fab, fab_elt_setter);
+}
+
+}  // namespace vob
