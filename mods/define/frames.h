@@ -31,4 +31,15 @@ struct Frames {
 
 inline Frames frames() { return {tregs->fp}; }
 
+// Lets the stack overflow now if it would within `words` more. Answers the null word, or the value
+// with which a handler resumed the overflow.
+inline Value check_headroom(int words) {
+  REGS* const regs = tregs;
+  if (!vob_must_trap(regs, regs->sp + words)) return {};
+  regs->sp += words;
+  const P resumed = vob_trap(regs);
+  regs->sp -= words;
+  return Value::from_word(resumed);
+}
+
 }  // namespace vob

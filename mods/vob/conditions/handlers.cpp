@@ -46,7 +46,11 @@ bool is_running(Value handler) {
   return tests > 1;
 }
 
+// A running handler is not told of an overflow, so it gets room to guard itself against one.
+constexpr int words_for_a_handler = 200;
+
 Value search_handlers(Value condition, Value handlers) {
+  if (const Value resumed = check_headroom(words_for_a_handler); !resumed.is_null()) return resumed;
   const bool overflow = condition.is(StackOverflow);
   for (Value rest = handlers; !is_end(rest); rest = tail_of(rest)) {
     const Value handler = head_of(rest);
