@@ -32,6 +32,13 @@ Value define_method(FunctionVariable& generic, Parameters parameters, Value resu
 Value define_method(FunctionVariable& generic, Parameters parameters, const Native& body,
                     SourceLine where = {});
 
+// A generic, and its default method with the same signature.
+inline Value define_default(FunctionVariable& generic, Parameters parameters, Value result_type,
+                            const Native& body, SourceLine where = {}) {
+  define_generic(generic, parameters, result_type);
+  return define_method(generic, parameters, result_type, body, where);
+}
+
 // Marks a function or method: `inlineable(define_method(...))`.
 Value inlineable(Value function);
 

@@ -69,11 +69,11 @@ void define_enumerators() {
 void define_description() {
   const Parameters collection = {{"x", Col}};
 
-  define_method(elt_type, collection, Type, [](Value) { return Value(Any); });
-  define_method(key_type, collection, Type, [](Value) { return Value(Any); });
-  define_method(key_test, collection, Fun, [](Value) { return Value(eq_eq); });
-  define_method(elt_default, collection, Any, [](Value) { return False; });
-  define_method(col_res_type, {{"c", Col}}, Type, [](Value c) { return class_of(c); });
+  define_default(elt_type, collection, Type, [](Value) { return Value(Any); });
+  define_default(key_type, collection, Type, [](Value) { return Value(Any); });
+  define_default(key_test, collection, Fun, [](Value) { return Value(eq_eq); });
+  define_default(elt_default, collection, Any, [](Value) { return False; });
+  define_default(col_res_type, {{"c", Col}}, Type, [](Value c) { return class_of(c); });
 }
 
 void define_access() {
@@ -85,22 +85,22 @@ void define_access() {
   define_generic(low_elt, {{"x", Col}, "k"});
   define_generic(elts, {{"x", Col}, {"keys", Col}}, Col);
 
-  define_method(len, {{"x", Col}}, Int, [](Value c) {
+  define_default(len, {{"x", Col}}, Int, [](Value c) {
     Elements e(c);
     while (e) ++e;
     return e.index();
   });
-  define_method(nul_p, {{"x", Col}}, Log, [](Value c) { return length_of(c) == 0; });
+  define_default(nul_p, {{"x", Col}}, Log, [](Value c) { return length_of(c) == 0; });
   define_alias(empty_p, nul_p);
 
-  inlineable(define_method(elt, {{"x", Col}, "k"}, Any, element_at));
-  define_method(mem_p, {{"x", Col}, "y"}, Log, has_element);
+  inlineable(define_default(elt, {{"x", Col}, "k"}, Any, element_at));
+  define_default(mem_p, {{"x", Col}, "y"}, Log, has_element);
   define_method(eq, {{"c1", Col}, {"c2", Col}}, Log, have_equal_elements);
 
-  define_method(keys, {{"c", Col}}, Seq, [](Value c) {
+  define_default(keys, {{"c", Col}}, Seq, [](Value c) {
     return list_of_positions(c, [](const Elements& e) { return e.key(); });
   });
-  define_method(items, {{"c", Col}}, Seq, [](Value c) {
+  define_default(items, {{"c", Col}}, Seq, [](Value c) {
     return list_of_positions(c, [](const Elements& e) {
       const Value key = e.key();
       return tuple_of(key, *e);
@@ -117,11 +117,11 @@ void define_making() {
   define_generic(add, {{"x", Col}, "y"}, Col);
   define_generic(del, {{"x", Col}, "key"}, Col);
 
-  define_method(nul, {{"x", col_class}}, Col, [](Value type) { return fab(type, 0); });
+  define_default(nul, {{"x", col_class}}, Col, [](Value type) { return fab(type, 0); });
   define_alias(empty, nul);
-  define_method(zap, {{"x", Col}}, Col, [](Value c) { return nul(class_of(c)); });
+  define_default(zap, {{"x", Col}}, Col, [](Value c) { return nul(class_of(c)); });
 
-  define_method(fab_into, {{"x", Col}, {"y", Col}}, Col, [](Value target, Value source) {
+  define_default(fab_into, {{"x", Col}, {"y", Col}}, Col, [](Value target, Value source) {
     Filler filler(target);
     for (Elements e(source); e; ++e) {
       const Value x = *e;
@@ -129,50 +129,50 @@ void define_making() {
     }
     return target;
   });
-  define_method(fab_fill_bang, {{"x", Col}, "y"}, Col, [](Value c, Value x) {
+  define_default(fab_fill_bang, {{"x", Col}, "y"}, Col, [](Value c, Value x) {
     Filler filler(c);
     for (Elements e(c); e; ++e) filler.store(e.key(), x);
     return c;
   });
 
-  define_method(fabs, {{"x", col_class}, "elts..."}, Col, [](Value type, Rest elts) {
+  define_default(fabs, {{"x", col_class}, "elts..."}, Col, [](Value type, Rest elts) {
     return fab_into(fab(type, elts.size()), elts.opts());
   });
-  define_method(dup, {{"x", Col}}, Col,
-                [](Value c) { return fab_into(fab(class_of(c), length_of(c)), c); });
+  define_default(dup, {{"x", Col}}, Col,
+                 [](Value c) { return fab_into(fab(class_of(c), length_of(c)), c); });
   define_method(dup, {{"x", ColDot}}, [](Value c) { return c; });
-  define_method(fill, {{"x", Col}, "val"}, Col,
-                [](Value c, Value x) { return fab_fill_bang(dup(c), x); });
+  define_default(fill, {{"x", Col}, "val"}, Col,
+                 [](Value c, Value x) { return fab_fill_bang(dup(c), x); });
 
   define_method(as, {{"t", col_class}, {"x", Col}}, Col, [](Value type, Value c) {
     return c.klass() == type ? c : fab_into(fab(type, length_of(c)), c);
   });
-  define_method(col_res, {{"c", Col}, {"x", Col}}, Col,
-                [](Value model, Value c) { return as(col_res_type(model), c); });
+  define_default(col_res, {{"c", Col}, {"x", Col}}, Col,
+                 [](Value model, Value c) { return as(col_res_type(model), c); });
 }
 
 void define_iteration() {
   const Parameters function_and_collection = {{"f", Fun}, {"x", Col}};
 
-  define_method(do_, function_and_collection, Any, [](Value f, Value c) {
+  define_default(do_, function_and_collection, Any, [](Value f, Value c) {
     for (Value x : elements(c)) f(x);
   });
-  define_method(do_keyed, function_and_collection, Any, [](Value f, Value c) {
+  define_default(do_keyed, function_and_collection, Any, [](Value f, Value c) {
     for (Elements e(c); e; ++e) e.call_keyed(f);
   });
-  define_method(map, function_and_collection, Col, [](Value f, Value c) {
+  define_default(map, function_and_collection, Col, [](Value f, Value c) {
     return map_positions(c, [=](const Elements& e) { return f(*e); });
   });
-  define_method(map_keyed, function_and_collection, Col, [](Value f, Value c) {
+  define_default(map_keyed, function_and_collection, Col, [](Value f, Value c) {
     return map_positions(c, [=](const Elements& e) { return e.call_keyed(f); });
   });
 
-  define_method(fold, {{"combine", Fun}, "init", {"x", Col}}, Any,
-                [](Value combine, Value result, Value c) {
-                  for (Value x : elements(c)) result = combine(result, x);
-                  return result;
-                });
-  define_method(fold_plus, {{"combine", Fun}, {"x", Col}}, Any, [](Value combine, Value c) {
+  define_default(fold, {{"combine", Fun}, "init", {"x", Col}}, Any,
+                 [](Value combine, Value result, Value c) {
+                   for (Value x : elements(c)) result = combine(result, x);
+                   return result;
+                 });
+  define_default(fold_plus, {{"combine", Fun}, {"x", Col}}, Any, [](Value combine, Value c) {
     Elements e(c);
     if (!e) return range_error(c, 0);
     Value result = *e;
@@ -180,24 +180,24 @@ void define_iteration() {
     return result;
   });
 
-  define_method(any_p, function_and_collection, Log, [](Value test, Value c) {
+  define_default(any_p, function_and_collection, Log, [](Value test, Value c) {
     for (Value x : elements(c))
       if (test(x)) return true;
     return false;
   });
-  define_method(all_p, function_and_collection, Log, [](Value test, Value c) {
+  define_default(all_p, function_and_collection, Log, [](Value test, Value c) {
     for (Value x : elements(c))
       if (!test(x)) return false;
     return true;
   });
 
-  define_method(find_or, {{"f", Fun}, {"x", Col}, "default"}, Any,
-                [](Value test, Value c, Value otherwise) {
-                  for (Elements e(c); e; ++e)
-                    if (test(*e)) return e.key();
-                  return otherwise;
-                });
-  define_method(find, function_and_collection, Any, [](Value test, Value c) {
+  define_default(find_or, {{"f", Fun}, {"x", Col}, "default"}, Any,
+                 [](Value test, Value c, Value otherwise) {
+                   for (Elements e(c); e; ++e)
+                     if (test(*e)) return e.key();
+                   return otherwise;
+                 });
+  define_default(find, function_and_collection, Any, [](Value test, Value c) {
     const Value key = find_or(test, c, k_elt_default);
     return key == k_elt_default ? range_error(c, test) : key;
   });
@@ -205,7 +205,6 @@ void define_iteration() {
 
 }  // namespace
 
-// Where a default method comes first, its generic is made in its shape.
 VOB_MAIN("vob/cols/col") {
   define_enumerators();
   define_description();

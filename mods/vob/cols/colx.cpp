@@ -14,24 +14,24 @@ VOB_MAIN("vob/cols/colx") {
     inlineable(define_method(*setter, {"value", {"c", ColBang}, "key"},
                              [](Value x, Value c, Value key) { return elt_setter(x, c, key); }));
 
-  define_method(add_bang, {{"c", ColBang}, "x"}, ColBang,
-                [](Value c, Value x) { return add(c, x); });
-  define_method(del_bang, {{"c", ColBang}, "x"}, ColBang,
-                [](Value c, Value key) { return del(c, key); });
-  define_method(zap_bang, {{"c", ColBang}}, ColBang, [](Value c) { return zap(c); });
+  define_default(add_bang, {{"c", ColBang}, "x"}, ColBang,
+                 [](Value c, Value x) { return add(c, x); });
+  define_default(del_bang, {{"c", ColBang}, "x"}, ColBang,
+                 [](Value c, Value key) { return del(c, key); });
+  define_default(zap_bang, {{"c", ColBang}}, ColBang, [](Value c) { return zap(c); });
 
   k_not_found = form("not found");
-  define_method(elt_bang, {{"c", ColBang}, "k", {"f", Fun}}, Any, [](Value c, Value key, Value f) {
+  define_default(elt_bang, {{"c", ColBang}, "k", {"f", Fun}}, Any, [](Value c, Value key, Value f) {
     const Value element = elt_or(c, key, k_not_found);
     return element == k_not_found ? elt_setter(f(), c, key) : element;
   });
 
-  define_method(fill_bang, {{"c", ColBang}, "x"}, ColBang, [](Value c, Value x) {
+  define_default(fill_bang, {{"c", ColBang}, "x"}, ColBang, [](Value c, Value x) {
     for (Value e = enum_(c); !fin_p(e); e = nxt(e)) now_setter(x, e);
     return c;
   });
 
-  define_method(into, {{"x", ColBang}, {"y", Col}}, Col, [](Value target, Value source) {
+  define_default(into, {{"x", ColBang}, {"y", Col}}, Col, [](Value target, Value source) {
     for (Elements e(source); e; ++e) {
       const Value x = *e;
       elt_setter(x, target, e.key());

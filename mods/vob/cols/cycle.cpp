@@ -11,8 +11,8 @@ namespace vob {
 VOB_MAIN("vob/cols/cycle") {
   define_class(Cycle, {Seq});
   define_prop(cycle_elts, Cycle, Tup);
-  define_method(cycle, {"elts..."}, Cycle,
-                [](Rest elts) { return new_(Cycle, cycle_elts, elts.tuple()); });
+  define_default(cycle, {"elts..."}, Cycle,
+                 [](Rest elts) { return new_(Cycle, cycle_elts, elts.tuple()); });
 
   define_class(CycleEnum, {Enum});
   define_prop(cycle_sys_key, cycle_sys_key_setter, CycleEnum, Int, 0);

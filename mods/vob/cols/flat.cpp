@@ -2,13 +2,9 @@
 
 #include "vob/cols/colx.h"
 #include "vob/support/fast_paths.h"
+#include "vob/support/props.h"
 
 namespace vob {
-namespace {
-
-constexpr int key_prop = 1;
-
-}  // namespace
 
 VOB_MAIN("vob/cols/flat") {
   define_class(FlatEnum, {Enum});
@@ -23,7 +19,7 @@ VOB_MAIN("vob/cols/flat") {
   define_method(fin_p, enumerator,
                 [](Value e) { return as_int(flat_sys_key(e)) >= length_of(flat_sys_dat(e)); });
   define_method(nxt, enumerator, FlatEnum, [](Value e) {
-    set_number(flat_sys_key_setter, FlatEnum, key_prop, e, as_int(flat_sys_key(e)) + 1);
+    set_prop(flat_sys_key, flat_sys_key_setter, e, as_int(flat_sys_key(e)) + 1);
     return e;
   });
   define_method(now, enumerator, [](Value e) {

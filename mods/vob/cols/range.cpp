@@ -3,12 +3,11 @@
 #include "vob/functional.h"
 #include "vob/support/fast_paths.h"
 #include "vob/support/operators.h"
+#include "vob/support/props.h"
 #include "vob/types.h"
 
 namespace vob {
 namespace {
-
-constexpr int value_prop = 1, key_prop = 2;
 
 Value make_range(Value first, Value test, Value limit, Value step) {
   return new_instance(
@@ -24,8 +23,11 @@ bool has_ended(Value e) {
 Value advance(Value e) {
   const Value step = range_nxt(range_sys_dat(e)), value = range_sys_val(e);
   const Value next = step == one_plus && one_plus.as_built() ? sum_of(value, 1) : step(value);
-  set_number(range_sys_val_setter, RangeEnum, value_prop, e, next);
-  set_number(range_sys_key_setter, RangeEnum, key_prop, e, as_int(range_sys_key(e)) + 1);
+  if (next.is(Num))
+    set_prop(range_sys_val, range_sys_val_setter, e, next);
+  else
+    range_sys_val_setter(next, e);
+  set_prop(range_sys_key, range_sys_key_setter, e, as_int(range_sys_key(e)) + 1);
   return e;
 }
 
@@ -36,16 +38,16 @@ void define_ranges() {
   define_prop(range_lim, Range, t_p(Num), False);
   define_prop(range_nxt, Range, Fun, [](Value) { return Value(one_plus); });
 
-  define_method(range, {{"from", Num}, {"test", Fun}, {"lim", Num}}, Range,
-                [](Value first, Value test, Value limit) {
-                  return make_range(first, test, limit, one_plus);
-                });
-  define_method(range_by, {{"from", Num}, {"test", Fun}, {"lim", Num}, {"step", Fun}}, Range,
-                make_range);
-  define_method(from, {{"n", Num}}, Range,
-                [](Value first) { return make_range(first, always(true), False, one_plus); });
-  define_method(below, {{"n", Num}}, Range,
-                [](Value limit) { return make_range(0, lt, limit, one_plus); });
+  define_default(range, {{"from", Num}, {"test", Fun}, {"lim", Num}}, Range,
+                 [](Value first, Value test, Value limit) {
+                   return make_range(first, test, limit, one_plus);
+                 });
+  define_default(range_by, {{"from", Num}, {"test", Fun}, {"lim", Num}, {"step", Fun}}, Range,
+                 make_range);
+  define_default(from, {{"n", Num}}, Range,
+                 [](Value first) { return make_range(first, always(true), False, one_plus); });
+  define_default(below, {{"n", Num}}, Range,
+                 [](Value limit) { return make_range(0, lt, limit, one_plus); });
 
   define_method(fab, {{"class", t_eq(Range)}, {"n", Int}}, Range,
                 [](Value, Value size) { return make_range(0, lt, size, one_plus); });

@@ -1,6 +1,7 @@
 #include "vob/cols/rep.h"
 
 #include "vob/support/elements.h"
+#include "vob/support/sizes.h"
 
 namespace vob {
 namespace {

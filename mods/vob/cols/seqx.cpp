@@ -65,20 +65,20 @@ Value replace_range(Value replacement, Value target, int from, int below) {
 void define_forwarding_defaults() {
   const Parameters sequence = {{"x", SeqBang}};
 
-  define_method(rev_bang, sequence, SeqBang, [](Value s) { return rev(s); });
-  define_method(cat_bang, {{"x", SeqBang}, "more..."}, SeqBang,
-                [](Value s, Rest more) { return cat(s, more); });
-  define_method(push_bang, {{"l", SeqBang}, "x"}, SeqBang,
-                [](Value s, Value x) { return push(s, x); });
-  define_method(pop_bang, {{"l", SeqBang}}, t_star(SeqBang, Any), [](Value s) { return pop(s); });
-  define_method(ins_bang, {{"x", SeqBang}, "e", {"before", Int}}, SeqBang,
-                [](Value s, Value x, Value before) { return ins(s, x, before); });
-  define_method(del_vals_bang, {{"x", SeqBang}, "v"}, SeqBang,
-                [](Value s, Value x) { return del_vals(s, x); });
-  define_method(del_dups_bang, sequence, SeqBang, [](Value s) { return del_dups(s); });
+  define_default(rev_bang, sequence, SeqBang, [](Value s) { return rev(s); });
+  define_default(cat_bang, {{"x", SeqBang}, "more..."}, SeqBang,
+                 [](Value s, Rest more) { return cat(s, more); });
+  define_default(push_bang, {{"l", SeqBang}, "x"}, SeqBang,
+                 [](Value s, Value x) { return push(s, x); });
+  define_default(pop_bang, {{"l", SeqBang}}, t_star(SeqBang, Any), [](Value s) { return pop(s); });
+  define_default(ins_bang, {{"x", SeqBang}, "e", {"before", Int}}, SeqBang,
+                 [](Value s, Value x, Value before) { return ins(s, x, before); });
+  define_default(del_vals_bang, {{"x", SeqBang}, "v"}, SeqBang,
+                 [](Value s, Value x) { return del_vals(s, x); });
+  define_default(del_dups_bang, sequence, SeqBang, [](Value s) { return del_dups(s); });
 
   define_generic(sort_by_bang, {{"x", SeqBang}, {"test", Fun}}, SeqBang);
-  define_method(sort_bang, sequence, SeqBang, [](Value s) { return sort_by_bang(s, lt); });
+  define_default(sort_bang, sequence, SeqBang, [](Value s) { return sort_by_bang(s, lt); });
 }
 
 }  // namespace
@@ -91,8 +91,9 @@ VOB_MAIN("vob/cols/seqx") {
 
   define_method(into, {dst, src}, SeqBang, overwrite);
   // The indices are accepted and not used.
-  define_method(alter, {dst, src, from, below}, SeqBang,
-                [](Value target, Value source, Value, Value) { return overwrite(target, source); });
+  define_default(
+      alter, {dst, src, from, below}, SeqBang,
+      [](Value target, Value source, Value, Value) { return overwrite(target, source); });
 
   // As in every setter the new value comes first, whatever the parameters are called.
   define_generic(sub_setter, {dst, src, from, below});

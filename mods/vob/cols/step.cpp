@@ -12,12 +12,11 @@ void define_steps() {
   define_class(Step, {Seq});
   define_prop(step_first, Step, Fun);
   define_prop(step_then, Step, Fun);
-  define_method(first_then, {{"first", Fun}, {"then", Fun}}, Any, [](Value first, Value then) {
+  define_default(first_then, {{"first", Fun}, {"then", Fun}}, Any, [](Value first, Value then) {
     return new_(Step, step_first, first, step_then, then);
   });
 
   define_class(StepEnum, {Enum});
-  define_generic(step_sys_dat, {"x"});
   define_prop(step_sys_dat, StepEnum, Step);
   define_prop(sys_first_p, sys_first_p_setter, StepEnum, Log, True);
 
@@ -37,7 +36,7 @@ void define_steps() {
 void define_eaches() {
   define_class(Each, {Seq});
   define_prop(each_fun, Each, Fun);
-  define_method(each, {{"f", Fun}}, Any, [](Value f) { return new_(Each, each_fun, f); });
+  define_default(each, {{"f", Fun}}, Any, [](Value f) { return new_(Each, each_fun, f); });
 
   define_class(EachEnum, {Enum});
   define_prop(step_sys_dat, EachEnum, Each);

@@ -3,6 +3,7 @@
 #include "vob/any.h"
 #include "vob/cols/seq.h"
 #include "vob/support/fast_paths.h"
+#include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob {

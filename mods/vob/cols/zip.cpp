@@ -9,8 +9,8 @@ namespace vob {
 VOB_MAIN("vob/cols/zip") {
   define_class(Zip, {Seq});
   define_prop(zip_dat, Zip, Tup, make_tup(0));
-  define_method(zip, {"cols..."}, Zip, [](Rest cols) { return new_(Zip, zip_dat, cols.tuple()); });
-  define_method(unzip, {{"z", Zip}}, Tup, [](Value zip) { return zip_dat(zip); });
+  define_default(zip, {"cols..."}, Zip, [](Rest cols) { return new_(Zip, zip_dat, cols.tuple()); });
+  define_default(unzip, {{"z", Zip}}, Tup, [](Value zip) { return zip_dat(zip); });
 
   define_class(ZipState, {Any});
   define_prop(zip_states, ZipState, Tup);

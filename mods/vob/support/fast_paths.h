@@ -1,5 +1,5 @@
 // What the fast paths of the collections share: direct access to the storage of the built-in flat
-// sequences, and to the props of built-in instances.
+// sequences, and the making of built-in instances.
 #pragma once
 
 #include "define/define.h"
@@ -91,19 +91,5 @@ Value new_instance(const ClassVariable& klass, const PropValue (&props)[count]) 
     }
   });
 }
-
-// What `setter(x, object)` does, for a setter of prop number `index` of `klass` that takes fixnums.
-inline void set_number(const FunctionVariable& setter, const ClassVariable& klass, int index,
-                       Value object, Value x) {
-  if (x.is_fixnum() && object.is_exactly(klass) && all_as_built(setter))
-    object.slot(index) = x;
-  else
-    setter(x, object);
-}
-
-inline bool is_block_length(int size) { return size >= 0 && size <= max_block_length; }
-
-// Signals that no collection can have `size` elements.
-inline Value size_error(Value size) { return error("Cannot make a collection of size %=", size); }
 
 }  // namespace vob

@@ -5,6 +5,8 @@
 
 namespace vob {
 
+inline bool is_block_length(int size) { return size >= 0 && size <= max_block_length; }
+
 inline Value size_error(int size) { return error("Cannot make a collection of size %=", size); }
 
 }  // namespace vob

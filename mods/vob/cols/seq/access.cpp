@@ -88,10 +88,10 @@ void define_indexing() {
   define_method(key_type, sequence, Type, [](Value) { return Value(Int); });
   define_method(keys, {{"c", Seq}}, [](Value s) { return below(len(s)); });
 
-  define_method(first, sequence, Any, [](Value s) { return elt(s, 0); });
-  define_method(second, sequence, Any, [](Value s) { return elt(s, 1); });
-  define_method(third, sequence, Any, [](Value s) { return elt(s, 2); });
-  define_method(last, sequence, Any, [](Value s) { return elt(s, length_of(s) - 1); });
+  define_default(first, sequence, Any, [](Value s) { return elt(s, 0); });
+  define_default(second, sequence, Any, [](Value s) { return elt(s, 1); });
+  define_default(third, sequence, Any, [](Value s) { return elt(s, 2); });
+  define_default(last, sequence, Any, [](Value s) { return elt(s, length_of(s) - 1); });
   define_method(elts, {{"x", Seq}, {"keys", Seq}}, Seq, elements_at);
 
   const Parameters sequence_and_index = {{"x", Seq}, {"i", Int}};
@@ -104,12 +104,12 @@ void define_indexing() {
 void define_search() {
   define_function(at_t_p, {{"type", Type}}, [](Value type) { return t_p(type); });
 
-  define_method(pos, {{"x", Seq}, "v"}, at_t_p(Int), position_of);
-  define_method(finds, {{"x", Seq}, {"y", Seq}}, at_t_p(Int), start_of_run);
+  define_default(pos, {{"x", Seq}, "v"}, at_t_p(Int), position_of);
+  define_default(finds, {{"x", Seq}, {"y", Seq}}, at_t_p(Int), start_of_run);
 
-  define_method(prefix_p, {{"s", Seq}, {"prefix", Seq}}, Log,
-                [](Value s, Value prefix) { return eq(sub(s, 0, length_of(prefix)), prefix); });
-  define_method(suffix_p, {{"s", Seq}, {"suffix", Seq}}, Log, [](Value s, Value suffix) {
+  define_default(prefix_p, {{"s", Seq}, {"prefix", Seq}}, Log,
+                 [](Value s, Value prefix) { return eq(sub(s, 0, length_of(prefix)), prefix); });
+  define_default(suffix_p, {{"s", Seq}, {"suffix", Seq}}, Log, [](Value s, Value suffix) {
     const int length = length_of(s);
     return eq(sub(s, length - length_of(suffix), length), suffix);
   });
@@ -117,7 +117,6 @@ void define_search() {
 
 }  // namespace
 
-// Each generic of this module is made in the shape of its default method, unless it is declared.
 VOB_MAIN("vob/cols/seq") {
   define_indexing();
   define_search();

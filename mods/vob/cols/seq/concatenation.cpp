@@ -1,6 +1,7 @@
 // Putting sequences together and taking them apart. Each operation means a chain of `cat2` or `sub`
 // calls, but makes a single pass unless a program's methods would take part in that chain.
 #include "vob/cols/seq/definitions.h"
+#include "vob/support/sizes.h"
 
 namespace vob {
 namespace {
@@ -101,13 +102,13 @@ Value split_at(Value s, Value separator) {
 }  // namespace
 
 void define_concatenation() {
-  define_method(cat2, {{"x", Seq}, {"y", Seq}}, Seq, [](Value s1, Value s2) {
+  define_default(cat2, {{"x", Seq}, {"y", Seq}}, Seq, [](Value s1, Value s2) {
     return concatenation(2, [=](int i) { return i == 0 ? s1 : s2; });
   });
-  define_method(cat, {{"x", Seq}, "more..."}, Seq, concatenate);
-  define_method(repeat, {{"s", Seq}, {"n", Int}}, Seq, repeated);
-  define_method(join, {{"ss", Seq}, {"sep", Seq}}, Seq, join_pieces);
-  define_method(split, {{"s", Seq}, "sep"}, Seq, split_at);
+  define_default(cat, {{"x", Seq}, "more..."}, Seq, concatenate);
+  define_default(repeat, {{"s", Seq}, {"n", Int}}, Seq, repeated);
+  define_default(join, {{"ss", Seq}, {"sep", Seq}}, Seq, join_pieces);
+  define_default(split, {{"s", Seq}, "sep"}, Seq, split_at);
 }
 
 }  // namespace vob

@@ -43,10 +43,10 @@ Value without_duplicates(Value s) {
 }
 
 void define_slices() {
-  define_method(sub, {{"x", Seq}, {"from", Int}, {"below", Int}}, Seq, slice);
-  define_method(sub_star, {{"x", Seq}, {"from", Int}}, Seq,
-                [](Value s, Value from) { return sub(s, from, length_of(s)); });
-  define_method(pop, {{"l", Seq}}, t_star(Seq, Any), [](Value s) {
+  define_default(sub, {{"x", Seq}, {"from", Int}, {"below", Int}}, Seq, slice);
+  define_default(sub_star, {{"x", Seq}, {"from", Int}}, Seq,
+                 [](Value s, Value from) { return sub(s, from, length_of(s)); });
+  define_default(pop, {{"l", Seq}}, t_star(Seq, Any), [](Value s) {
     const Value rest = sub(s, 1, length_of(s));
     return tuple_of(rest, elt(s, 0));
   });
@@ -55,8 +55,8 @@ void define_slices() {
 void define_insertions() {
   const auto prepend = [](Value s, Value x) { return ins(s, x, 0); };
 
-  define_method(ins, {{"x", Seq}, "e", {"before", Int}}, Seq, inserted);
-  define_method(push, {{"l", Seq}, "x"}, Seq, prepend);
+  define_default(ins, {{"x", Seq}, "e", {"before", Int}}, Seq, inserted);
+  define_default(push, {{"l", Seq}, "x"}, Seq, prepend);
   define_method(add, {{"x", Seq}, "e"}, Seq, prepend);
   define_method(add_new, {{"c", Seq}, "x"}, Seq,
                 [](Value s, Value x) { return mem_p(s, x) ? s : add(s, x); });
@@ -65,33 +65,33 @@ void define_insertions() {
 void define_deletions() {
   const Parameters test_and_sequence = {{"test", Fun}, {"x", Seq}};
 
-  define_method(pick, test_and_sequence, Seq, [](Value test, Value s) {
+  define_default(pick, test_and_sequence, Seq, [](Value test, Value s) {
     SequenceBuilder result(s);
     for (Value x : elements(s))
       if (test(x)) result.add(x);
     return result.finish();
   });
-  define_method(reject, test_and_sequence, Seq, [](Value test, Value s) {
+  define_default(reject, test_and_sequence, Seq, [](Value test, Value s) {
     return pick(closure({"e"}, [=](Value x) { return !test(x); }), s);
   });
   define_method(del, {{"x", Seq}, {"key", Int}}, Seq, [](Value s, int key) {
     const Value before = sub(s, 0, key);
     return cat(before, sub(s, clamped(key + 1, min_fixnum, max_fixnum), length_of(s)));
   });
-  define_method(del_vals, {{"x", Seq}, "v"}, Seq, [](Value s, Value unwanted) {
+  define_default(del_vals, {{"x", Seq}, "v"}, Seq, [](Value s, Value unwanted) {
     return reject(closure({"e"}, [=](Value x) { return is_identical(x, unwanted); }), s);
   });
-  define_method(del_dups, {{"x", Seq}}, Seq, without_duplicates);
+  define_default(del_dups, {{"x", Seq}}, Seq, without_duplicates);
 }
 
 void define_reorderings() {
-  define_method(rev, {{"x", Seq}}, Seq, [](Value s) {
+  define_default(rev, {{"x", Seq}}, Seq, [](Value s) {
     Value reversed = Nil;
     for (Value x : elements(s)) reversed = cons(x, reversed);
     return col_res(s, reversed);
   });
 
-  define_method(sort, {{"x", Seq}}, Seq, [](Value s) { return sort_by(s, lt); });
+  define_default(sort, {{"x", Seq}}, Seq, [](Value s) { return sort_by(s, lt); });
   define_generic(sort_by, {{"x", Seq}, {"test", Fun}}, Seq);
   define_method(sort_by, {{"a", SeqBang}, {"test", Fun}},
                 [](Value s, Value test) { return sort_by_bang(dup(s), test); });

@@ -69,30 +69,30 @@ void define_parallel_walks() {
   const Parameters function_and_two = {{"f", Fun}, {"x", Seq}, {"y", Seq}};
   const Parameters test_and_two = {{"test", Fun}, {"x", Seq}, {"y", Seq}};
 
-  define_method(do2, function_and_two, Any, [](Value f, Value s1, Value s2) {
+  define_default(do2, function_and_two, Any, [](Value f, Value s1, Value s2) {
     all_pairs(s1, s2, [=](Value x, Value y) { return f(x, y), true; });
   });
-  define_method(do3, {{"f", Fun}, {"x", Seq}, {"y", Seq}, {"z", Seq}}, Any,
-                [](Value f, Value s1, Value s2, Value s3) {
-                  for (Elements e1(s1), e2(s2), e3(s3); e1 && e2 && e3; ++e1, ++e2, ++e3) {
-                    const Value x = *e1, y = *e2;
-                    f(x, y, *e3);
-                  }
-                });
-  define_method(map2, function_and_two, Seq, [](Value f, Value s1, Value s2) {
+  define_default(do3, {{"f", Fun}, {"x", Seq}, {"y", Seq}, {"z", Seq}}, Any,
+                 [](Value f, Value s1, Value s2, Value s3) {
+                   for (Elements e1(s1), e2(s2), e3(s3); e1 && e2 && e3; ++e1, ++e2, ++e3) {
+                     const Value x = *e1, y = *e2;
+                     f(x, y, *e3);
+                   }
+                 });
+  define_default(map2, function_and_two, Seq, [](Value f, Value s1, Value s2) {
     SequenceBuilder result(s1);
     all_pairs(s1, s2, [&](Value x, Value y) { return result.add(f(x, y)), true; });
     return result.finish();
   });
-  define_method(any2_p, test_and_two, Log, [](Value test, Value s1, Value s2) {
+  define_default(any2_p, test_and_two, Log, [](Value test, Value s1, Value s2) {
     return !all_pairs(s1, s2, [=](Value x, Value y) { return !test(x, y); });
   });
-  define_method(all2_p, test_and_two, Log,
-                [](Value test, Value s1, Value s2) { return all_pairs(s1, s2, test); });
+  define_default(all2_p, test_and_two, Log,
+                 [](Value test, Value s1, Value s2) { return all_pairs(s1, s2, test); });
 }
 
 void define_key_value_walks() {
-  define_method(do_key_vals, {{"fn", Fun}, {"key-vals", Seq}}, Any, [](Value f, Value key_vals) {
+  define_default(do_key_vals, {{"fn", Fun}, {"key-vals", Seq}}, Any, [](Value f, Value key_vals) {
     for (Elements e(key_vals); e; ++e) {
       const Value key = *e;
       ++e;
@@ -117,7 +117,7 @@ void define_sequence_walks() {
   define_parallel_walks();
   define_key_value_walks();
   define_method(eq, {{"x", Seq}, {"y", Seq}}, Log, have_equal_elements);
-  define_method(vals_to_str, {{"s", Seq}}, Str, texts_of_elements);
+  define_default(vals_to_str, {{"s", Seq}}, Str, texts_of_elements);
 }
 
 }  // namespace vob

@@ -30,7 +30,8 @@ template <class Use>
 Value at_position(Value e, Use use) {
   const Store store(at_vec(e));
   const Position position = Position::of(e);
-  return position.is_in(store) ? use(store, position) : range_error(store.object(), position.bucket);
+  return position.is_in(store) ? use(store, position)
+                               : range_error(store.object(), position.bucket);
 }
 
 Value* key_cell(const Store& store, Position position) {
