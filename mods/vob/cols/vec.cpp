@@ -26,7 +26,7 @@ namespace {
 // Every index is tested against the store that is then used, never against the length alone: the
 // two are separate props, and another thread may be between writing the one and the other.
 
-int length_of(Value v) { return as_int(vec_len(v)); }
+int stored_length(Value v) { return as_int(vec_len(v)); }
 
 Slots store_of(Value v) {
   const Value store = vec_dat(v);
@@ -59,7 +59,7 @@ Value new_vector(int length) {
 Value resize(int new_length, Value v, Value fill) {
   if (new_length < 0) return range_error(v, new_length);
   const Slots store = store_of(v);
-  const int old_length = std::min(length_of(v), store.size());
+  const int old_length = std::min(stored_length(v), store.size());
 
   Value answer = new_length;
   if (new_length > store.size()) {
@@ -82,7 +82,7 @@ Value read_slot(Value v, int index) {
   return holds(store, index) ? store[index] : range_error(v, index);
 }
 
-int call_len(Value v) { return is_plain(v, len) ? length_of(v) : as_int(len(v)); }
+int call_len(Value v) { return is_plain(v, len) ? stored_length(v) : as_int(len(v)); }
 
 Value call_low_elt(Value v, int index) {
   return is_plain(v, low_elt) ? read_slot(v, index) : low_elt(v, index);
@@ -184,12 +184,13 @@ void sort_vector(Value v, Value test) {
   }
   const Slots before = store_of(v);
   ValueBuffer items;
-  items.add(before.data, std::clamp(length_of(v), 0, before.size()));
+  items.add(before.data, std::clamp(stored_length(v), 0, before.size()));
   merge_sort(items.slots(), test);
 
   // The test may have changed the vector.
   const Slots after = store_of(v);
-  std::copy_n(items.begin(), std::min({items.size(), length_of(v), after.size()}), after.begin());
+  std::copy_n(items.begin(), std::min({items.size(), stored_length(v), after.size()}),
+              after.begin());
 }
 
 void define_sorting() {
