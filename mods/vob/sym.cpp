@@ -27,8 +27,7 @@ Value enter_symbol(Value symbol, Value name) {
 }
 
 Value new_symbol(Value name) {
-  return name.is_str() && new_.as_built_for_built_ins() ? instance(Sym, name)
-                                                        : new_(Sym, sym_name, name);
+  return name.is_str() && all_as_built(new_) ? instance(Sym, name) : new_(Sym, sym_name, name);
 }
 
 Value intern_in_table(Value name) {

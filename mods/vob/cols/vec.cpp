@@ -26,8 +26,6 @@ namespace {
 // Every index is tested against the store that is then used, never against the length alone: the
 // two are separate props, and another thread may be between writing the one and the other.
 
-int stored_length(Value v) { return as_int(vec_len(v)); }
-
 Slots store_of(Value v) {
   const Value store = vec_dat(v);
   return slots_of(VOB_LIKELY(store.is_exactly(Rep)) ? store
@@ -39,7 +37,7 @@ bool holds(Slots store, int index) { return unsigned(index) < unsigned(store.siz
 // Whether `v` is a plain vector for which none of the functions has been changed.
 template <class... Functions>
 bool is_plain(Value v, const Functions&... functions) {
-  return v.is_exactly(Vec) && (functions.as_built_for_built_ins() && ...);
+  return v.is_exactly(Vec) && all_as_built(functions...);
 }
 
 // The smallest power of two above the length.
@@ -51,15 +49,13 @@ bool is_possible_length(int length) {
 
 Value new_vector(int length) {
   if (!is_possible_length(length)) return size_error(length);
-  const Value store = make_rep(capacity_for(length));
-  return new_.as_built_for_built_ins() ? instance(Vec, length, store)
-                                       : new_(Vec, vec_len, length, vec_dat, store);
+  return new_instance(Vec, {{vec_len, length}, {vec_dat, make_rep(capacity_for(length))}});
 }
 
 Value resize(int new_length, Value v, Value fill) {
   if (new_length < 0) return range_error(v, new_length);
   const Slots store = store_of(v);
-  const int old_length = std::min(stored_length(v), store.size());
+  const int old_length = std::min(as_int(vec_len(v)), store.size());
 
   Value answer = new_length;
   if (new_length > store.size()) {
@@ -82,8 +78,6 @@ Value read_slot(Value v, int index) {
   return holds(store, index) ? store[index] : range_error(v, index);
 }
 
-int call_len(Value v) { return is_plain(v, len) ? stored_length(v) : as_int(len(v)); }
-
 Value call_low_elt(Value v, int index) {
   return is_plain(v, low_elt) ? read_slot(v, index) : low_elt(v, index);
 }
@@ -95,7 +89,7 @@ Value call_len_setter(int length, Value v) {
 
 Value write_slot(Value x, Value v, int index) {
   if (index < 0) return range_error(v, index);
-  if (index >= call_len(v)) {
+  if (index >= length_of(v)) {
     if (!is_possible_length(index) && !holds(store_of(v), index)) return size_error(index);
     call_len_setter(index + 1, v);
   }
@@ -110,7 +104,7 @@ Value call_low_elt_setter(Value x, Value v, int index) {
 }
 
 Value append(Value v, Value x) {
-  call_low_elt_setter(x, v, call_len(v));
+  call_low_elt_setter(x, v, length_of(v));
   return v;
 }
 
@@ -128,7 +122,7 @@ Value append_all(Value v, Rest more) {
 }
 
 Value pop_last(Value v) {
-  const int last = call_len(v) - 1;
+  const int last = length_of(v) - 1;
   if (last < 0) return range_error(v, last);
   const Value element = call_low_elt(v, last);
   call_len_setter(last, v);
@@ -179,18 +173,16 @@ Value quicksort(Value v, int first, int last, Value test) {
 void sort_vector(Value v, Value test) {
   if (!quicksort_bang.as_built() || !partition_bang.as_built() ||
       !is_plain(v, len, elt, elt_or, low_elt, elt_setter, low_elt_setter)) {
-    quicksort_bang(v, 0, as_int(len(v)) - 1, test);
+    quicksort_bang(v, 0, length_of(v) - 1, test);
     return;
   }
-  const Slots before = store_of(v);
   ValueBuffer items;
-  items.add(before.data, std::clamp(stored_length(v), 0, before.size()));
+  for (Value x : elements(v)) items.add(x);
   merge_sort(items.slots(), test);
 
   // The test may have changed the vector.
   const Slots after = store_of(v);
-  std::copy_n(items.begin(), std::min({items.size(), stored_length(v), after.size()}),
-              after.begin());
+  std::copy_n(items.begin(), std::min({items.size(), length_of(v), after.size()}), after.begin());
 }
 
 void define_sorting() {
@@ -216,7 +208,7 @@ VOB_MAIN("vob/cols/vec") {
   define_prop(vec_dat, vec_dat_setter, Vec, Rep, make_rep(0));
 
   define_method(nul, {{"x", t_eq(Vec)}}, Vec, [](Value) {
-    return new_.as_built_for_built_ins() ? instance(Vec, 0, make_rep(0)) : new_(Vec);
+    return new_instance(Vec, {{vec_len, 0}, {vec_dat, make_rep(0)}});
   });
   define_method(fab, {{"x", t_eq(Vec)}, {"s", Int}}, Vec,
                 [](Value, int length) { return new_vector(length); });
@@ -227,7 +219,7 @@ VOB_MAIN("vob/cols/vec") {
   define_method(low_elt, {{"x", Vec}, {"i", Int}}, read_slot);
   define_method(elt_or, {{"c", Vec}, {"i", Int}, "default"}, [](Value c, int i, Value missing) {
     const bool inside =
-        range_check_p.as_built() ? i >= 0 && i < call_len(c) : bool(range_check_p(c, i));
+        range_check_p.as_built() ? i >= 0 && i < length_of(c) : bool(range_check_p(c, i));
     return inside ? call_low_elt(c, i) : missing;
   });
 

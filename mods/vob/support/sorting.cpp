@@ -38,11 +38,11 @@ void merge_sort(Slots items, Value test) {
   const auto sort_by = [&](auto before) { sort_range(items.data, items.size(), spare, before); };
 
   const bool plain_integers =
-      lt.as_built_for_built_ins() &&
+      all_as_built(lt) &&
       std::all_of(items.begin(), items.end(), [](Value x) { return x.is_fixnum(); });
   if (plain_integers && test == lt)
     sort_by([](Value x, Value y) { return x.word() < y.word(); });
-  else if (plain_integers && test == gt && gt.as_built_for_built_ins())
+  else if (plain_integers && test == gt && all_as_built(gt))
     sort_by([](Value x, Value y) { return x.word() > y.word(); });
   else
     sort_by([test](Value x, Value y) { return bool(test(x, y)); });

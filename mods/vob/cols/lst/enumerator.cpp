@@ -1,6 +1,6 @@
-#include "vob/class.h"
 #include "vob/cols/col.h"
 #include "vob/cols/lst/internal.h"
+#include "vob/support/fast_paths.h"
 
 namespace vob::lists {
 
@@ -10,7 +10,7 @@ void define_enumerator() {
   define_prop(lst_sys_key, lst_sys_key_setter, LstEnum, Int, 0);
 
   define_method(enum_, {{"x", Lst}}, LstEnum, [](Value x) {
-    return new_.as_built(x) ? instance(LstEnum, x, 0) : new_(LstEnum, lst_sys_dat, x);
+    return new_instance(LstEnum, {{lst_sys_dat, x}, {lst_sys_key, 0}});
   });
 
   define_method(fin_p, {{"e", LstEnum}}, Log, [](Value e) { return is_end(lst_sys_dat(e)); });

@@ -30,7 +30,7 @@ Value expand_def_list(Pattern operands) {
 }
 
 Value new_line_pair(Value first, Value rest, Value line) {
-  if (new_.as_built_for_built_ins() && LineList == LinePah && rest.is(Lst) &&
+  if (all_as_built(new_) && LineList == LinePah && rest.is(Lst) &&
       (line.is_fixnum() || line == False))
     return line_pah_instance(first, rest, line);
   return new_(LineList, head, first, tail, rest, line_of, line);
@@ -43,7 +43,7 @@ Value call_line_pair(Value first, Value rest, Value line) {
 bool is_pair(Value x) { return x.is(Lst) && !is_end(x); }
 
 Value own_line_or(Value list, Value inherited) {
-  if (list.is_exactly(Lst) && line_of.as_built_for_built_ins()) return inherited;
+  if (list.is_exactly(Lst) && all_as_built(line_of)) return inherited;
   const Value line = line_of(list);
   return line ? line : inherited;
 }

@@ -8,13 +8,14 @@
 #include "vob/cols/seq.h"
 #include "vob/cols/seqx.h"
 #include "vob/macros.h"
+#include "vob/support/operators.h"
 #include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob::lists {
 
 Value new_pair(Value klass, Value first, Value rest) {
-  if (new_.as_built_for_built_ins() && rest.is(Lst)) {
+  if (all_as_built(new_) && rest.is(Lst)) {
     if (klass == Lst) return cons(first, rest);
     if (klass == LinePah) return line_pah_instance(first, rest, Unset);
   }
@@ -24,16 +25,11 @@ Value new_pair(Value klass, Value first, Value rest) {
 namespace {
 
 Value empty_value(Value klass) {
-  if (nul.as_built_for_built_ins()) {
+  if (all_as_built(nul)) {
     if (klass == Lst) return Nil;
     if (klass == LinePah) return k_line_pah_nul;
   }
   return nul(klass);
-}
-
-bool identical(Value x, Value y) {
-  const bool by_value = x.is_chr() || x.is_flo();
-  return !by_value && eq_eq.as_built(x, y) ? x == y : bool(eq_eq(x, y));
 }
 
 // The pair at `index`, or #f if the list has none there.
@@ -70,8 +66,7 @@ void define_makers() {
 
   define_generic(lst, {"objects..."}, Lst);
   define_method(lst, {"objects..."}, [](Rest objects) {
-    return fabs.as_built_for_built_ins() ? in_front(Lst, objects, empty_value(Lst))
-                                         : fabs(Lst, objects);
+    return all_as_built(fabs) ? in_front(Lst, objects, empty_value(Lst)) : fabs(Lst, objects);
   });
   define_alias(list, lst);
 
@@ -90,7 +85,7 @@ void define_makers() {
 
 void define_access() {
   inlineable(define_method(nul_p, {{"c", Lst}}, Log,
-                           [](Value c) { return identical(c, empty_value(c.klass())); }));
+                           [](Value c) { return is_identical(c, empty_value(c.klass())); }));
 
   define_method(len, {{"x", Lst}}, Int, [](Value x) { return count_items(x); });
 
@@ -125,7 +120,7 @@ Value find_entry(const FunctionVariable& lookup, KeyOf key_of, Value x, Value en
                  More... more) {
   while (!is_end(entries)) {
     const Value entry = head_of(entries);
-    if (identical(key_of(entry), x)) return entry;
+    if (is_identical(key_of(entry), x)) return entry;
     entries = tail_of(entries);
     if (!lookup.as_built(x, entries)) return lookup(x, entries, more...);
     safe_point();

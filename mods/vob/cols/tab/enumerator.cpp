@@ -1,7 +1,7 @@
 // Walking a table: bucket by bucket and slot by slot, in the store it had when the walk began.
-#include "vob/class.h"
 #include "vob/cols/tab/internal.h"
 #include "vob/macros.h"
+#include "vob/support/fast_paths.h"
 #include "vob/support/lists.h"
 
 namespace vob::tables {
@@ -42,9 +42,8 @@ Value first_entry(Value table) {
   const Store store = Store::of(table);
   Position position = {0, -1};
   if (len(table) == Value(0) || !position.advance(store)) return k_fin_enum;
-  if (new_.as_built_for_built_ins())
-    return instance(TabEnum, store.object(), position.bucket, position.slot, False);
-  return new_(TabEnum, at_vec, store.object(), at_buc, position.bucket, at_idx, position.slot);
+  return new_instance(
+      TabEnum, {{at_vec, store.object()}, {at_buc, position.bucket}, {at_idx, position.slot}});
 }
 
 Value next_entry(Value e) {

@@ -83,7 +83,7 @@ KeyRules::Place search(const Store& store, int hash, Matches matches) {
 }  // namespace
 
 KeyRules::KeyRules(Value table) {
-  const bool as_built = key_test.as_built_for_built_ins() && tab_hash.as_built_for_built_ins();
+  const bool as_built = all_as_built(key_test, tab_hash);
   if (as_built && (table.is_exactly(Tab) || table.is_exactly(Set))) {
     hash_ = id_hash;
     test_ = eq_eq;

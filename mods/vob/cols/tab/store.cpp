@@ -56,7 +56,7 @@ Value choose_geometry(int capacity) {
 Value new_store(Value size, Value fill, Value buckets, Value depth, Value primary,
                 Value secondary) {
   const Value cells = rep_fab(size, fill);
-  if (new_.as_built_for_built_ins() && cells.is_exactly(Rep))
+  if (all_as_built(new_) && cells.is_exactly(Rep))
     return instance(TabVec, 0, primary, secondary, buckets, depth, cells);
   return new_(TabVec, sys_n_buckets, buckets, sys_bucket_depth, depth, sys_primary_modulus, primary,
               sys_secondary_modulus, secondary, sys_data, cells);
