@@ -39,9 +39,10 @@ Value* key_cell(const Store& store, Position position) {
 }
 
 Value first_entry(Value table) {
+  if (len(table) == Value(0)) return k_fin_enum;
   const Store store = Store::of(table);
   Position position = {0, -1};
-  if (len(table) == Value(0) || !position.advance(store)) return k_fin_enum;
+  if (!position.advance(store)) return k_fin_enum;
   return new_instance(
       TabEnum, {{at_vec, store.object()}, {at_buc, position.bucket}, {at_idx, position.slot}});
 }
