@@ -138,14 +138,16 @@ void swap_elements(Value v, int i, int j) {
 }
 
 // Hoare's scheme, around the first element. The scans stop at the ends of the range, so that a
-// test that is no strict order cannot lead them out of it.
+// test that is no order at all cannot lead them out of it.
 int partition(Value v, int first, int last, Value test) {
+  // Asking both ways makes a strict order of a test such as `<=`.
+  const auto before = [=](Value x, Value y) { return test(x, y) && !test(y, x); };
   const Value pivot = elt(v, first);
   for (int i = first - 1, j = last + 1;;) {
     do --j;
-    while (j > first && test(pivot, elt(v, j)));
+    while (j > first && before(pivot, elt(v, j)));
     do ++i;
-    while (i < last && test(elt(v, i), pivot));
+    while (i < last && before(elt(v, i), pivot));
     if (i >= j) return j;
     swap_elements(v, i, j);
   }
