@@ -40,9 +40,10 @@ void report(Value condition) {
 bool input_has_moved_on = true;
 
 Value start_afresh(const Level& level) {
+  newline(out);
   if (!input_has_moved_on) YPbreak(reinterpret_cast<P>("The top level cannot read its input."));
   input_has_moved_on = false;
-  msg(out, "\nNo room for another level; returning to level 0.");
+  msg(out, "No room for another level; returning to level 0.");
   return level.top_exit(False);
 }
 
