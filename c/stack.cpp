@@ -27,6 +27,15 @@ P* limit_at(const REGS* regs, P step) {
   return regs->stack_base + first_limit + step * words_per_step;
 }
 
+P refuse_call(REGS*) { return signal_error("Local function called outside its extent."); }
+
+// A closure on the stack dies with its frame, so programs get a likeness of it to look at.
+P lasting_function(const REGS* regs, P function) {
+  if (function < P(regs->stack_base) || function >= P(regs->sp)) return function;
+  return YPmet(refuse_call, RAWELT(function, VOB_FUN_SIG), RAWELT(function, VOB_FUN_INFO_WORD),
+               YPfalse);
+}
+
 // Half of the C stack, and a twentieth more for each step.
 char* c_limit_at(const REGS* regs, P step) {
   return regs->c_stack_top - regs->c_stack_size / 20 * (10 + step);
@@ -141,7 +150,7 @@ P YPdo_stack_frames(P function) {
   for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
     P last_first = Ynil;
     for (P i = 0; i < fp[-2]; ++i) last_first = YPpair(fp[-3 - i], last_first);
-    vob_call2(regs, 1, function, fp[-1], last_first);
+    vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
   }
   return YPfalse;
 }

@@ -405,6 +405,7 @@ VOB_INLINE P vob_read_slot(P function, P x) {
   return word && RAWELT(x, word) != (P)vob_nul_prop ? RAWELT(x, word) : PNUL;
 }
 
+#ifdef __cplusplus
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)
 #define CALL1(...) vob_call1(regs, __VA_ARGS__)
 #define CALL2(...) vob_call2(regs, __VA_ARGS__)
@@ -412,6 +413,7 @@ VOB_INLINE P vob_read_slot(P function, P x) {
 #define CALL4(...) vob_call4(regs, __VA_ARGS__)
 #define CALL5(...) vob_call5(regs, __VA_ARGS__)
 #define CALLN(...) _CALLN(regs, __VA_ARGS__)
+#endif
 
 /* The variable of a function of the system is followed by two guards. Each equals the variable as
  * long as the variable holds the function it was built with and, for the first, no program has
@@ -496,6 +498,8 @@ P unbound(void);
 
 #ifdef __cplusplus
 }
+#else
+#include "genvrt.h"
 #endif
 
 #endif

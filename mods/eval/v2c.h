@@ -136,6 +136,9 @@ VOB_EXPORT(Accessor, module_src_file, "module-src-file");
 VOB_EXPORT(Function, module_src_file_setter, "module-src-file-setter");
 VOB_EXPORT(Accessor, module_mtime, "module-mtime");
 VOB_EXPORT(Function, module_mtime_setter, "module-mtime-setter");
+// The exact time of the source, as a text.
+VOB_PRIVATE(Accessor, module_src_stamp, "module-src-stamp");
+VOB_PRIVATE(Function, module_src_stamp_setter, "module-src-stamp-setter");
 VOB_EXPORT(Value, the_v2c_app, "*v2c-app*");
 VOB_EXPORT(Function, v2c_def_app, "v2c-def-app");
 VOB_EXPORT(Function, v2c_build_app, "v2c-build-app");

@@ -69,10 +69,12 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   command.add(c_joined("-I", headers));
   command.add("-I.");
   add_options(command, include_options);
+  // As a file of its own the entry would cost a second run of the compiler and the assembler.
+  command.add("-include");
+  command.add(c_joined(headers, "/dllentry.c"));
   command.add("-o");
   command.add(file_argument(library));
   command.add(file_argument(c_file));
-  command.add(c_joined(headers, "/dllentry.c"));
   add_options(command, library_options);
   if (!*include_options && !*library_options)
     for (const char* word : bare_link_options) command.add(word);

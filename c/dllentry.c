@@ -1,0 +1,17 @@
+/* The entry of every library that the system loads. It is compiled along with the generated file.
+ */
+#include "dlvrt.h"
+
+/* Both are null in a library without records. */
+extern VOB_DLVAR __start_vob_dlvars[] __attribute__((weak, visibility("hidden")));
+extern VOB_DLVAR __stop_vob_dlvars[] __attribute__((weak, visibility("hidden")));
+
+extern void load_module_dl(void);
+
+P vob_dl_result = YPfalse;
+
+P LoadModuleDl(void) {
+  vob_resolve_dlvars(__start_vob_dlvars, __stop_vob_dlvars);
+  load_module_dl();
+  return vob_dl_result;
+}

@@ -1,0 +1,151 @@
+/* The macros that generated C is written in, beyond the frames of vrt.h. That header includes this
+ * one for C alone. Variables are defined here as an application has them, and again by dlvrt.h for
+ * code that is loaded into a running system. */
+#ifndef VOB_GENVRT_H
+#define VOB_GENVRT_H
+
+#define INLINE __inline__
+/* The value of a node that has no register. */
+#define T_1 YPfalse
+#ifndef NULL
+#define NULL ((void*)0)
+#endif
+
+/* What `%fun-reg` and `%next-methods` find outside every method. */
+static const P vob_self VOB_UNUSED = YPfalse, vob_next_methods VOB_UNUSED = YPfalse;
+
+/* ---- Variables ----
+ *
+ * A C name is only ever pasted or quoted, since some (Ynil, YPtrue) are macros too. */
+
+/* Signals the error, and answers what a handler resumes it with. */
+P vob_unbound_variable(const char* name) __attribute__((cold));
+
+#define VOB_IMPORT(storage, label) extern P storage[] __asm__(label)
+#define VOB_DECLARE(storage, label, name) \
+  VOB_IMPORT(storage, label);             \
+  static const char storage##_name[] VOB_UNUSED = name
+#define VOB_READ(storage) (storage[0] ?: vob_unbound_variable(storage##_name))
+
+#define RTVEXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
+#define RTVDEF(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
+#define RTVREF(variable) VOB_READ(vob_##variable)
+#define RTVSET(variable, value) (vob_##variable[0] = (value))
+#define RTVVARREF_OR(variable, otherwise) (vob_##variable[0] ?: (otherwise))
+
+#define EXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
+#define DEF(variable, module, name) \
+  P variable;                       \
+  VOB_DECLARE(vob_##variable, #variable, name)
+#define VARREF(variable) VOB_READ(vob_##variable)
+#define VARSET(variable, value) (vob_##variable[0] = (value))
+#define VARREF_OR(variable, otherwise) (vob_##variable[0] ?: (otherwise))
+
+/* A dynamic variable holds an index, which is negative until its definition has run. */
+VOB_INLINE P vob_set_dynamic(P index, P value, const char* name) {
+  return index < 0 ? vob_unbound_variable(name) : (tregs->dyn_values[index] = value);
+}
+VOB_INLINE P vob_define_dynamic(P* variable, P value) {
+  return DYNFAB(variable) < 0 ? value : (tregs->dyn_values[*variable] = value);
+}
+#define VOB_DYNAMIC_OR(storage, otherwise) \
+  (storage[0] < 0 ? (otherwise) : tregs->dyn_values[storage[0]])
+
+#define DYNEXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
+#define DYNDEF(variable, module, name) \
+  P variable = -1;                     \
+  VOB_DECLARE(vob_##variable, #variable, name)
+#define DYNREF(variable) VOB_DYNAMIC_OR(vob_##variable, vob_unbound_variable(vob_##variable##_name))
+#define DYNSET(variable, value) vob_set_dynamic(vob_##variable[0], value, vob_##variable##_name)
+#define DYNDEFSET(variable, value) vob_define_dynamic(vob_##variable, value)
+#define DYNVARREF_OR(variable, otherwise) VOB_DYNAMIC_OR(vob_##variable, otherwise)
+
+#define DEFLIT(literal) static P literal
+#define LITREF(literal) (literal)
+
+/* The functions that generated code calls of its own accord. */
+extern P Ytup, YPwith_monitor;
+extern P Yvec __asm__("YvobScolsSvecYvec");
+
+/* ---- Functions and closures ---- */
+
+#define FUNCODEREF(name) name##_code
+#define LOCCODEDEF(name) static P name##_code(REGS* regs)
+#define LOCFOR(name) \
+  LOCCODEDEF(name);  \
+  static P name
+
+/* For a rest parameter that may outlive its frame. */
+#define COPY_NARGS(variable, i) \
+  ((variable) = vob_copy_arguments(vob_fp - 3 - (i), vob_fp[-2] - (i)))
+
+#define check_type(value, type) YPcheck_type(tregs, value, type)
+#define SAFE_POINT() VOB_SAFE_POINT(regs)
+
+VOB_INLINE P vob_fill_closure(P closure, int count, const P* values) {
+  __builtin_memcpy(VOB_ENV_VALUES(closure), values, count * sizeof(P));
+  return closure;
+}
+VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
+  P* const block = tregs->sp;
+  if (!on_stack) return vob_make_closure(tregs, model, count);
+  tregs->sp = block + VOB_MET_WORDS + 1 + count;
+  return vob_place_closure(block, model, count);
+}
+
+#define FUNSHELL(on_stack, model, count) vob_make_shell(on_stack, model, count)
+#define FUNINIT(closure, count, ...) vob_fill_closure(closure, count, (const P[]){__VA_ARGS__})
+#define FUNFAB(model, count, ...) FUNINIT(FUNSHELL(0, model, count), count, __VA_ARGS__)
+/* A function like `model`, but for its signature. */
+#define FUNSIG(model, sig) YPmet(VOB_CODE_OF(model), sig, RAWELT(model, VOB_FUN_INFO_WORD), YPfalse)
+
+/* ---- Calls ----
+ *
+ * Operands are evaluated from left to right. The callee of a call with one or two arguments must be
+ * spelled with a name first, by which opvrt.h knows an operator. */
+
+#include "opvrt.h"
+
+/* clang-format off */
+#define VOB_CALL1(call, regs, check, f, a) \
+  ({ const P vob_f = f, vob_a = a; call(regs, check, vob_f, vob_a); })
+#define VOB_CALL2(call, regs, check, f, a, b) \
+  ({ const P vob_f = f, vob_a = a, vob_b = b; call(regs, check, vob_f, vob_a, vob_b); })
+#define VOB_CALL3(regs, check, f, a, b, c) \
+  ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c; \
+     vob_call3(regs, check, vob_f, vob_a, vob_b, vob_c); })
+#define VOB_CALL4(regs, check, f, a, b, c, d) \
+  ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c, vob_d = d; \
+     vob_call4(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d); })
+#define VOB_CALL5(regs, check, f, a, b, c, d, e) \
+  ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c, vob_d = d, vob_e = e; \
+     vob_call5(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d, vob_e); })
+#define VOB_CALLN(regs, check, f, ...) \
+  ({ const P vob_f = f; _CALLN(regs, check, vob_f, __VA_ARGS__); })
+/* clang-format on */
+
+#define CALL0(...) vob_call0(regs, __VA_ARGS__)
+#define CALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), regs, check, f, a)
+#define CALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), regs, check, f, a, b)
+#define CALL3(...) VOB_CALL3(regs, __VA_ARGS__)
+#define CALL4(...) VOB_CALL4(regs, __VA_ARGS__)
+#define CALL5(...) VOB_CALL5(regs, __VA_ARGS__)
+#define CALLN(...) VOB_CALLN(regs, __VA_ARGS__)
+
+/* The other two families find the register block by themselves. */
+#define XCALL0(...) vob_call0(tregs, __VA_ARGS__)
+#define XCALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), tregs, check, f, a)
+#define XCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), tregs, check, f, a, b)
+#define XCALL3(...) VOB_CALL3(tregs, __VA_ARGS__)
+#define XCALL4(...) VOB_CALL4(tregs, __VA_ARGS__)
+#define XCALL5(...) VOB_CALL5(tregs, __VA_ARGS__)
+#define XCALLN(...) VOB_CALLN(tregs, __VA_ARGS__)
+#define XXCALL0 XCALL0
+#define XXCALL1 XCALL1
+#define XXCALL2 XCALL2
+#define XXCALL3 XCALL3
+#define XXCALL4 XCALL4
+#define XXCALL5 XCALL5
+#define XXCALLN XCALLN
+
+#endif

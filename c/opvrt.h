@@ -1,0 +1,86 @@
+/* The commonest operators, opened in place.
+ *
+ * The preprocessor looks at how a callee is spelled. For a variable in the table below it picks a
+ * function that does the work on the spot, provided that the callee is what the variable's guard
+ * word vouches for, and that the operators through which it is defined are intact too. Anything
+ * else is an ordinary call. */
+#ifndef VOB_OPVRT_H
+#define VOB_OPVRT_H
+
+/* A callee that was copied into a register from the variable. */
+#define HELD(copy, variable) copy
+/* A callee whose own spelling starts with no name. */
+#define COMPUTED(callee) callee
+
+#define VOB_CALLEE_RTVREF(variable) VOB_OPEN_##variable
+#define VOB_CALLEE_VARREF(variable) VOB_OPEN_##variable
+#define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable
+
+/* A row of the table expands to a comma and more, and so moves the default out of its place. */
+#define VOB_CALLER(count, row) VOB_CALLER_##count(row, vob_call1, vob_call2, )
+#define VOB_CALLER_1(row, for_one, ...) for_one
+#define VOB_CALLER_2(row, for_one, for_two, ...) for_two
+#define VOB_UNARY(open) , open, vob_call2
+#define VOB_BINARY(open) , vob_call1, open
+
+#define VOB_OPEN_Ynot VOB_UNARY(vob_open_not)
+#define VOB_OPEN_YvobSmathY1A VOB_UNARY(vob_open_increment)
+#define VOB_OPEN_YvobSmathY1_ VOB_UNARY(vob_open_decrement)
+#define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY(vob_open_is_zero)
+#define VOB_OPEN_YvobSmathYA VOB_BINARY(vob_open_add)
+#define VOB_OPEN_YvobSmathY_ VOB_BINARY(vob_open_subtract)
+#define VOB_OPEN_YvobSmathYT VOB_BINARY(vob_open_multiply)
+#define VOB_OPEN_YvobSmathYB VOB_BINARY(vob_open_and)
+#define VOB_OPEN_YvobSmagYL VOB_BINARY(vob_open_less)
+#define VOB_OPEN_YvobSmagYG VOB_BINARY(vob_open_greater)
+#define VOB_OPEN_YvobSmagYLE VOB_BINARY(vob_open_at_most)
+#define VOB_OPEN_YvobSmagYGE VOB_BINARY(vob_open_at_least)
+#define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
+#define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
+#define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
+
+/* The exported copies of the two calls: the rare way round should not be expanded in place. */
+P vob_call1_apart(REGS* regs, int check, P f, P a) __asm__("vob_call1");
+P vob_call2_apart(REGS* regs, int check, P f, P a, P b) __asm__("vob_call2");
+
+#define VOB_FIXNUMS(a, b) (!TAGBITS(((a)-VOB_FIXNUM_TAG) | ((b)-VOB_FIXNUM_TAG)))
+#define VOB_VOUCHES(variable, f) ((f) == vob_##variable[VOB_GUARD_INTACT])
+#define VOB_INTACT(variable) VOB_VOUCHES(variable, vob_##variable[0])
+#define VOB_EQUALITY_INTACT (VOB_INTACT(YvobSlogYE) && VOB_INTACT(YvobSmacrosYEE))
+
+#define VOB_OPERATOR1(name, variable, test, result)                    \
+  VOB_IMPORT(vob_##variable, #variable);                               \
+  VOB_INLINE P vob_open_##name(REGS* regs, int check, P f, P a) {      \
+    if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
+    return vob_call1_apart(regs, check, f, a);                         \
+  }
+#define VOB_OPERATOR2(name, variable, test, result)                    \
+  VOB_IMPORT(vob_##variable, #variable);                               \
+  VOB_INLINE P vob_open_##name(REGS* regs, int check, P f, P a, P b) { \
+    if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
+    return vob_call2_apart(regs, check, f, a, b);                      \
+  }
+
+/* Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum does at 30. */
+/* clang-format off */
+VOB_OPERATOR2(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
+VOB_OPERATOR2(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
+VOB_OPERATOR2(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
+VOB_OPERATOR2(and, YvobSmathYB, VOB_FIXNUMS(a, b), a & b)
+VOB_OPERATOR2(less, YvobSmagYL, VOB_FIXNUMS(a, b), YPbb(a < b))
+VOB_OPERATOR2(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a > b))
+VOB_OPERATOR2(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a <= b))
+VOB_OPERATOR2(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a >= b))
+VOB_OPERATOR2(identical, YvobSmacrosYEE,
+              VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&
+                                    (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),
+              YPbb(a == b))
+VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), YPbb(a == b))
+VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, YPbb(a != b))
+VOB_OPERATOR1(not, Ynot, 1, YPbb(a == YPfalse))
+VOB_OPERATOR1(increment, YvobSmathY1A, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYA), (int)(a + 4))
+VOB_OPERATOR1(decrement, YvobSmathY1_, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY_), (int)(a - 4))
+VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT, YPbb(a == YPib(0)))
+/* clang-format on */
+
+#endif

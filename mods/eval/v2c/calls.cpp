@@ -1,0 +1,90 @@
+// Calls and inline C.
+#include "eval/v2c/parts.h"
+
+namespace vob {
+namespace {
+
+const char* call_family(Value function) {
+  if (!function) return "XX";
+  return function.is(AstPrimitive) ? "X" : "";
+}
+
+// The call macros know the operators that they open in place by the callee's spelling (c/opvrt.h).
+void write_callee(Value callee, Writer c) {
+  const Value source = in_statement_mode() ? value_node(callee) : callee;
+  if (source.is(ModuleBindingReference) && in_statement_mode() && program_register(source) &&
+      is_system_binding(reference_binding(source)))
+    c.text("HELD(", value_of(callee), ",", name_of(reference_binding(source)), ")");
+  else if (source.is(RawConstant) ||
+           !(in_statement_mode() || source.is(Reference) || source.is(RegularApplication)))
+    c.text("COMPUTED(", value_of(callee), ")");
+  else
+    c.text(value_of(callee));
+}
+
+void write_call(Value e, Writer c) {
+  const Value callee = application_function(e), operands = application_arguments(e);
+  c.compute(callee);
+  c.compute_all(operands);
+  const int count = count_items(operands);
+  const bool has_own_macro = count <= as_int(k_number_call_templates);
+  const auto opening = [&] {
+    c.text(call_family(c.function), "CALL", has_own_macro ? Value(count) : Value("N"),
+           application_known_p(e) ? "(0," : "(1,");
+    write_callee(callee, c);
+    if (!has_own_macro) c.text(",", count);
+  };
+  c.expression(e, opening, further_values_of(operands), ")");
+}
+
+void write_method_call(Next next, Value e, Value f, int d, Value out) {
+  const Writer c(out, f, d);
+  const Value next_methods = application_next_methods(e);
+  c.compute(next_methods);
+  c.grouped([&] {
+    c.step("YPnext_methods_reg_setter(", value_of(next_methods), ")");
+    next(e, f, d, out);
+  });
+}
+
+void write_primitive_call(Value e, Writer c) {
+  const Value operands = application_arguments(e);
+  c.compute_all(operands);
+  c.expression(e, "(P)", name_of(application_binding(e)), "(", values_of(operands), ")");
+}
+
+void write_inline_text(Value e, Writer c) {
+  dynamic_let(the_gen_statements_p, False, [&] {
+    Value texts = c_inline_strs(e);
+    for (Value reference : list_items(c_inline_refs(e))) {
+      c.text(head_of(texts), value_of(reference));
+      texts = tail_of(texts);
+    }
+    c.text(head_of(texts));
+  });
+}
+
+void write_inline_c(Value e, Writer c) {
+  const auto text = [&] { write_inline_text(e, c); };
+  if (!c.function) return text();
+  if (!in_statement_mode()) return c_inline_expr_p(e) ? c.text("(P)(", text, ")") : c.block(e);
+  gen_depth(c.depth, c.out);
+  gen_result(e, c.depth, c.out);
+  if (c_inline_expr_p(e))
+    c.text("(P)(", text, ");");
+  else
+    c.text(false_name(), ";\n{ ", text, "}\n");
+}
+
+}  // namespace
+
+void define_call_emission() {
+  k_number_call_templates = 5;
+  define_to_c(RegularApplication, write_call);
+  define_method(v2c_to_c, {{"e", MethodApplication}, "f", "d", "out"}, write_method_call);
+  define_to_c(PredefinedApplication, write_primitive_call);
+  define_to_c(Arguments, [](Value e, Writer c) { c.text(values_of(e)); });
+  define_to_c(CInline, write_inline_c);
+}
+
+}  // namespace vob

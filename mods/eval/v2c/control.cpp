@@ -1,0 +1,135 @@
+// Conditionals, sequences, loops, binding forms, exits and handlers in C.
+#include "eval/v2c/parts.h"
+
+namespace vob {
+namespace {
+
+void write_branch(Value e, Value branch, Writer c) {
+  c.node(branch);
+  if (program_register(e)) c.expression(e, value_of(branch));
+}
+
+void write_alternative(Value e, Writer c) {
+  const Value condition = alternative_condition(e);
+  const Value consequent = alternative_consequent(e), alternant = alternative_alternant(e);
+  // As an expression, the body of a `let` cannot be written without its bindings.
+  const Value c_truth = in_statement_mode() || !condition.is(FixLet) ? bb_p(condition) : False;
+  const auto test = [&] {
+    c_truth ? c.text(value_of(c_truth)) : c.text(value_of(condition), " != ", false_name());
+  };
+  if (!in_statement_mode())
+    return c.text("((", test, ") ? ", value_of(consequent), " : ", value_of(alternant), ")");
+
+  c.compute(condition);
+  c.line("if (", test, ") {");
+  write_branch(e, consequent, c.deeper());
+  c.line("} else {");
+  write_branch(e, alternant, c.deeper());
+  c.line("}");
+}
+
+void write_sequence(Value e, Writer c) {
+  in_statement_mode() ? c.compute_all(e) : c.text("(", values_of(e), ")");
+}
+
+void write_loop(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
+  loop_continue_setter(number, e);
+  c.line("LOOP_", number, ": {");
+  if (const int count = count_items(loop_bindings(e)))
+    c.deeper().statement("P ", [&] {
+      for (int i = 0; i < count; ++i) c.text(i ? ",a" : "a", number, "_", i);
+    });
+  c.deeper().node(loop_body(e));
+  c.line("}");
+}
+
+// No variable changes before all the new values are known.
+void write_jump(Value e, Writer c) {
+  const Value loop = application_loop(e), number = loop_continue(loop);
+  c.compute_all(application_arguments(e));
+  int i = 0;
+  for (Value argument : list_items(application_arguments(e)))
+    c.statement("a", number, "_", i++, " = ", value_of(argument));
+  i = 0;
+  for (Value binding : list_items(loop_bindings(loop)))
+    c.statement(name_of(binding), " = a", number, "_", i++);
+  c.statement("SAFE_POINT()");
+  c.statement("goto LOOP_", number);
+}
+
+void write_let(Value e, Writer c) {
+  const auto is_checked = [&](Value type) { return !e.is(LowLet) && !unconstrained_type_p(type); };
+  // A checked value is named twice, so it must be in a register.
+  if (!in_statement_mode() && any_item(fix_let_types(e), is_checked)) return c.block(e);
+  c.grouped([&] {
+    for (Value values = fix_let_arguments(e), types = fix_let_types(e), names = fix_let_bindings(e);
+         !is_end(values) && !is_end(types) && !is_end(names);
+         values = tail_of(values), types = tail_of(types), names = tail_of(names)) {
+      const Value value = head_of(values), type = head_of(types);
+      c.compute(value);
+      if (is_checked(type)) {
+        c.compute(type);
+        c.step("check_type(", value_of(value), ",", value_of(type), ")");
+      }
+      c.step(name_of(head_of(names)), " = ", value_of(value));
+    }
+    c.node(fix_let_body(e));
+  });
+}
+
+// Every shell is bound before any is filled, so that the functions can capture each other.
+void write_locals(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const auto for_each_function = [&](auto write) {
+    Value closures = locals_functions(e);
+    for (Value binding : list_items(locals_bindings(e))) {
+      write(binding, head_of(closures));
+      closures = tail_of(closures);
+    }
+  };
+  for_each_function([&](Value binding, Value closure) {
+    funshell_to_c(binding, closure, c.function, c.depth, c.out);
+    c.statement(name_of(binding), " = ", value_of(closure));
+  });
+  for_each_function([&](Value binding, Value closure) {
+    funinit_to_c(binding, closure, c.function, c.depth, c.out);
+  });
+  c.node(locals_body(e));
+}
+
+// For a node that hands the values of its children to a function of the run-time.
+void define_call_of_children(Value node_class, const char* opening, SourceLine where = {}) {
+  const auto write = [=](Value e, Writer c) {
+    const Value children = children_of(e);
+    c.compute_all(children);
+    c.expression(e, opening, values_of(children), ")");
+  };
+  define_to_c(node_class, write, where);
+}
+
+}  // namespace
+
+void define_control_emission() {
+  define_dynamic(the_loop_arg_counter, -1);
+
+  define_method(bb_p, {"x"}, [](Value) { return false; });
+  define_method(bb_p, {{"x", FixLet}}, [](Value x) { return bb_p(fix_let_body(x)); });
+  define_method(bb_p, {{"x", PredefinedApplication}}, [](Value x) {
+    const bool is_test = binding_name(application_binding(x)) == "%bb"_sym;
+    return is_test ? first(application_arguments(x)) : False;
+  });
+
+  define_to_c(Alternative, write_alternative);
+  define_to_c(Sequential, write_sequence);
+  define_to_c(Loop, write_loop);
+  define_to_c(LoopApplication, write_jump);
+  define_to_c(FixLet, write_let);
+  define_to_c(Locals, write_locals);
+  define_call_of_children(BindExit, "with_exit(");
+  define_call_of_children(UnwindProtect, "with_cleanup(");
+  define_call_of_children(Monitor, "XCALLN(1,YPwith_monitor,5,");
+}
+
+}  // namespace vob

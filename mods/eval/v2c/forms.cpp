@@ -1,0 +1,119 @@
+// The road of a form that is compiled: the passes, one C file, a library, and its value.
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "eval/top.h"
+#include "eval/v2c/parts.h"
+#include "platform/files.h"
+#include "vob/system.h"
+
+namespace vob {
+namespace {
+
+constexpr int forms_per_main = 50;
+
+// Code is loaded from here, so nobody else may be able to write to it. #f if there is none and a
+// handler resumed the error.
+Value private_directory() {
+  static constinit Value directory;
+  platform::FileStatus status;
+  if (directory.is_null() || !platform::read_file_status(bytes_of(directory), status)) {
+    const Value path = joined(as_text(add_tmp_path("vob-XXXXXX")));
+    if (!platform::make_private_directory(bytes_of(path)))
+      return error("%s: %s failed: %s.\n", "mkdtemp", path, std::strerror(errno)), False;
+    publish(directory, path);
+  }
+  return directory;
+}
+
+// The dynamic variable is the thread's own, so it alone cannot keep the names apart.
+int next_file_number() {
+  static std::atomic<int> first_unused = 0;
+  const int wanted = as_int(the_tmp_file_counter.get()) + 1;
+  int number = first_unused++;
+  while (number < wanted) number = first_unused++;
+  the_tmp_file_counter.set(number);
+  return number;
+}
+
+Value write_form(Value tree, Value environment) {
+  const Value directory = private_directory();
+  if (!directory) return False;
+  const Value base = fab_path(directory, joined("exp-", text_of(decimal(as_int(process_id()))), "-",
+                                                text_of(decimal(next_file_number()))));
+  const Value program = compute_program(tree, environment);
+  dynamic_let(the_dynamic_compilation_p, True, [&] {
+    write_c_file(c_filename(base), tree, program, environment_module(environment));
+  });
+  return base;
+}
+
+const char* options(const char* flag, Value entries) {
+  TextBuffer text;
+  for (Value entry : elements(entries)) {
+    text.add(flag);
+    text.add(as_text(to_str(entry)));
+  }
+  return bytes_of(text.str());
+}
+
+Value build_and_load(Value base, Value module) {
+  const Value c_file = c_filename(base);
+  const char* const library = bytes_of(joined(as_text(base), ".so"));
+  compile_library(as_text(c_file).data(), library, options(" -I", module_uses_c_includes(module)),
+                  options(" -l", module_uses_c_libraries(module)));
+  expect_library_of(module);
+  const Value value =
+      ensure([&] { return load_library(library); }, [] { expect_library_of(False); });
+  // A module without its code must not be registered.
+  const bool is_being_loaded = the_now_rt_env.get() == module_target_environment(module);
+  if (value || !is_being_loaded || can_load_library(library)) return value;
+  return error("Failed to build module %s from %s.", module_name(module), c_file);
+}
+
+Value convert(Value form, Value environment) {
+  return objectify_with_subtransaction(form, environment, the_dynamic_compilation_p.get(), False);
+}
+
+Value after_phase(const char* label, Value result) {
+  phase_hook(label);
+  return result;
+}
+
+Value run_passes(Value tree, Value environment) {
+  tree = after_phase("ANA", analyze_calls(tree, environment));
+  tree = after_phase("BOX", insert_box_bang(tree));
+  tree = after_phase("LFT", lift_bang(tree));
+  const Value program = after_phase("EXT", extract_things_bang(tree));
+  after_phase("CLO", closurize_main_bang(program, environment, forms_per_main));
+  after_phase("TMP", gather_temporaries_bang(program));
+  after_phase("REG", register_allocate_bang(program, False));
+  return program;
+}
+
+}  // namespace
+
+void define_form_compilation() {
+  define_dynamic(the_tmp_file_counter, -1);
+
+  define_function(compute_ast, {"filename", "env"}, [](Value file, Value environment) {
+    return after_phase("AST", convert(after_phase("READ", read_file(file)), environment));
+  });
+  define_function(compute_program, {"ast", "env"}, run_passes);
+
+  define_function(v2c_ast, {"ast", "env"}, write_form);
+  define_function(v2c_exp, {"x", "env"}, [](Value x, Value environment) {
+    return v2c_ast(convert(x, environment), environment);
+  });
+  define_function(compile_load, {{"base", Str}, {"module", Module}}, build_and_load);
+
+  define_method(v2c_eval, {"x", "env"}, [](Value x, Value environment) {
+    return compile_load(v2c_exp(x, environment), environment_module(environment));
+  });
+  define_method(v2c_eval, {{"x", Program}, "env"}, [](Value tree, Value environment) {
+    return compile_load(v2c_ast(tree, environment), environment_module(environment));
+  });
+}
+
+}  // namespace vob

@@ -1,0 +1,156 @@
+// The sections of a generated file.
+#include "eval/v2c/parts.h"
+
+namespace vob {
+namespace {
+
+constexpr const char* revision = "1.0";
+
+Value header_name(Value entry) {
+  if (entry.is(Sym)) {
+    const Value name = sym_name(entry);
+    return as_text(name).starts_with('<') && as_text(name).ends_with(".h>") ? name : False;
+  }
+  if (!entry.is_str() || !text_of(entry).ends_with(".h")) return False;
+  return joined('"', text_of(entry), '"');
+}
+
+void write_header(Value out, Value module) {
+  const Writer c(out);
+  c.text("/* VOB 2 C $REVISION: ", revision, " $ \n  */\n\n#include \"vrt.h\"\n");
+  if (compiling_for_loading()) c.line("#include \"dlvrt.h\"");
+  for (Value entry : elements(module_uses_c_includes(module)))
+    if (const Value header = include_filename(entry)) c.line("#include ", header);
+  const Value name = k_now_mod_var_name;
+  c.line("\nstatic PSTR ", name, " = PNUL;");
+  c.line("\nstatic P sloc (int line) {");
+  c.deeper().line(
+      "if (", name, " == PNUL) ", name, " = ",
+      [&] { generate_quotation(out, module_name(module)); }, ";");
+  c.deeper().line("return YPsrc_loc(YPib((P)line), ", name, ");");
+  c.line("}");
+}
+
+Value as_comment_text(Value name) {
+  TextBuffer text;
+  for (const char c : as_text(to_str(name))) {
+    const char before = text.empty() ? ' ' : text.back();
+    if ((before == '*' && c == '/') || (before == '/' && c == '*')) text.add(' ');
+    text.add(c);
+  }
+  return text.str();
+}
+
+void write_global_binding(Value out, Value imported, Value binding) {
+  if (!is_variable(binding)) return;
+  const char* const prefix = has_kind(binding, "runtime"_sym)   ? "RTV"
+                             : has_kind(binding, "dynamic"_sym) ? "DYN"
+                                                                : "";
+  Writer(out).line(prefix, imported ? "EXT(" : "DEF(", name_of(binding), ",",
+                   mangle_string_literal(binding_module_name(binding)), ",",
+                   mangle_string_literal(binding_name(binding)), ");");
+}
+
+void write_global_environment(Value out, Value module) {
+  Writer(out).line("\n/* MODULE ENVIRONMENT: ", as_comment_text(module_name(module)), " */\n");
+  const Value declared = fab(StrTab, 0);
+  const auto declare_all = [&](Value bindings) {
+    for (Value binding : elements(bindings))
+      if (is_variable(binding) && enter_once(declared, mangle_binding(binding)))
+        generate_global_binding(out, !binding_native_to_p(binding, module), binding);
+  };
+  if (!compiling_for_loading()) declare_all(bindings_in(module_target_environment(module)));
+  declare_all(module_referenced_bindings(module));
+}
+
+template <class Visit>
+void for_each_node_in_file(Value program, Value module, const Visit& visit) {
+  for (Value roots : {program_definitions(program), module_c_forms(module)})
+    for (Value root : elements(roots)) for_each_node(root, visit);
+}
+
+// The converter's record is not enough: a nested load empties it, and a tree may be older than it.
+void record_variables_used(Value program, Value module) {
+  const Value referenced = module_referenced_bindings(module);
+  for_each_node_in_file(program, module, [&](Value node) {
+    const Value binding = node.is(ModuleBindingReference) ? reference_binding(node)
+                          : node.is(GlobalAssignment)     ? assignment_binding(node)
+                                                          : False;
+    if (binding && is_variable(binding)) elt_setter(binding, referenced, binding);
+  });
+}
+
+// Without a declaration, C would cut the value down to an int. The run-time's header declares the
+// primitives of the boot module.
+void declare_foreign_primitives(Value out, Value program, Value module) {
+  const Writer c(out);
+  const Value declared = fab(Tab, 0);
+  for_each_node_in_file(program, module, [&](Value node) {
+    if (!node.is(PredefinedApplication)) return;
+    const Value binding = application_binding(node);
+    if (binding_native_to_p(binding, module) ||
+        binding_module_name(binding) == k_vob_boot_module_name || !enter_once(declared, binding))
+      return;
+    c.text("extern P ", name_of(binding), " (");
+    for (int i = 0, count = count_items(application_arguments(node)); i < count; ++i)
+      c.text(i ? ",P" : "P");
+    c.line(");");
+  });
+}
+
+void write_c_forms(Value out, Value forms) {
+  const Writer c(out);
+  c.text("\n/* C-FORMS: */\n\n");
+  for (Value c_form : elements(forms)) {
+    c.node(c_form);
+    c.text("\n");
+  }
+}
+
+Value write_module(Value out, Value, Value program, Value module) {
+  record_variables_used(program, module);
+  generate_header(out, module);
+  generate_global_environment(out, module);
+  generate_quotation_forwards(out, program_quotations(program));
+  generate_function_forwards(out, program_definitions(program));
+  declare_foreign_primitives(out, program, module);
+  generate_c_forms(out, module_c_forms(module));
+  generate_function_bodies(out, program_definitions(program));
+  if (!compiling_for_loading()) generate_module_info(out, module);
+  generate_module_init(out, module, program_form(program));
+  generate_trailer(out);
+  return program;
+}
+
+}  // namespace
+
+Value bindings_in(Value environment) {
+  ListBuilder* const bindings = heap_copy(ListBuilder());
+  do_static_global_bindings(closure({"b"}, [=](Value b) { bindings->add(b); }), environment);
+  return bindings->list();
+}
+
+void write_c_file(Value path, Value tree, Value program, Value module) {
+  write_file(path, [&](Value port) {
+    // Closures find their definitions by index.
+    dynamic_let(the_definitions, as(Vec, program_definitions(program)),
+                [&] { generate_c_module(port, tree, program, module); });
+  });
+}
+
+void define_file_layout() {
+  k_now_mod_var_name = "_mod";
+  define_function(include_filename, {"x"}, header_name);
+  define_function(pp, {"x", "out"}, [](Value x, Value out) { return write(out, x); });
+  define_function(generate_header, {"out", {"module", Module}}, write_header);
+  define_function(generate_trailer, {"out"},
+                  [](Value out) { Writer(out).line("\n/* END OF GENERATED CODE. */"); });
+  define_function(generate_global_binding, {"out", "imported?", {"binding", ModuleBinding}},
+                  write_global_binding);
+  define_function(generate_global_environment, {"out", {"module", Module}},
+                  write_global_environment);
+  define_function(generate_c_forms, {"out", "forms"}, write_c_forms);
+  define_function(generate_c_module, {"out", "ast", "program", {"module", Module}}, write_module);
+}
+
+}  // namespace vob

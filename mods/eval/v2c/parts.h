@@ -1,0 +1,71 @@
+// What the sources of eval/v2c offer each other.
+#pragma once
+
+#include "eval/ast-linearize.h"
+#include "eval/dependency.h"
+#include "eval/module/parts.h"
+#include "eval/optimize.h"
+#include "eval/support/trees.h"
+#include "eval/v2c.h"
+#include "eval/v2c/writer.h"
+#include "vob/vob.h"
+
+namespace vob {
+
+void define_mangling();
+void define_quotations();
+void define_emission();
+void define_output_macros();
+void define_variable_emission();
+void define_control_emission();
+void define_call_emission();
+void define_closure_emission();
+void define_function_emission();
+void define_file_layout();
+void define_module_records();
+void define_form_compilation();
+void define_makefile();
+void define_applications();
+
+// Whether the code is for the running system, and not for an application.
+inline bool compiling_for_loading() { return bool(the_dynamic_compilation_p.get()); }
+
+inline bool has_kind(Value binding, Value kind) { return binding_kind(binding) == kind; }
+
+// Whether the module binding is a variable, and not a macro, a special form or a primitive.
+inline bool is_variable(Value binding) {
+  return has_kind(binding, "global"_sym) || has_kind(binding, "runtime"_sym) ||
+         has_kind(binding, "dynamic"_sym);
+}
+
+// Writes the C that makes `x`, or fetches it if it is cyclic or too large to spell out.
+void write_literal(Value out, Value x);
+
+// Plain lists of all the bindings that a global environment holds, and of a loader's modules.
+Value bindings_in(Value environment);
+Value modules_of(Value loader);
+
+// Calls `write` with a port on a new file, which is closed however the call ends.
+template <class Write>
+void write_file(Value path, Write write) {
+  const Value port = open(FileOutPort, path);
+  ensure([&] { write(port); }, [&] { close(port); });
+}
+
+// Writes the whole C file of a program.
+void write_c_file(Value path, Value tree, Value program, Value module);
+
+// The next library that this thread enters was compiled from a form of `module`, and means the very
+// bindings that the form refers to. #f withdraws this.
+void expect_library_of(Value module);
+
+// The path of a file in an application's build directory. Makes the directories on the way.
+Value build_file(Value loader, Value relpath);
+
+// The relative path of a C file that a module uses.
+Value c_file_relpath(Value entry);
+
+// A module of an application's loader that stands for the compiled-in module `original`.
+Value stand_in_for(Value original, Value loader);
+
+}  // namespace vob

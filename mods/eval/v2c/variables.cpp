@@ -1,0 +1,89 @@
+// References, assignments and boxes in C. A module binding is written for the kind that it has now,
+// which a later definition in the same file may have changed since the node was made.
+#include "eval/v2c/parts.h"
+
+namespace vob {
+namespace {
+
+const char* macro_family(Value binding) {
+  if (has_kind(binding, "quotation"_sym)) return "LIT";
+  if (has_kind(binding, "runtime"_sym)) return "RTV";
+  return has_kind(binding, "dynamic"_sym) ? "DYN" : "VAR";
+}
+
+void write_module_reference(Value binding, Value out) {
+  const Writer c(out);
+  if (is_variable(binding) || has_kind(binding, "quotation"_sym))
+    return c.text(macro_family(binding), "REF(", name_of(binding), ")");
+  if (has_kind(binding, "predefined"_sym))
+    ast_error("Cannot use the primitive %s as a value.", binding_name(binding));
+  c.text(false_name());
+}
+
+void write_assignment(Value e, Writer c) {
+  const Value binding = assignment_binding(e), value = assignment_form(e);
+  c.compute(value);
+  if (!is_variable(binding)) {
+    ast_error("Cannot assign to the %s binding %s.", binding_kind(binding), binding_name(binding));
+    return c.expression(e, value_of(value));
+  }
+  const bool makes_index = e.is(Definition) && has_kind(binding, "dynamic"_sym);
+  c.expression(e, macro_family(binding), makes_index ? "DEFSET(" : "SET(", name_of(binding), ",",
+               value_of(value), ")");
+}
+
+void write_bound_test(Value e, Writer c) {
+  const Value reference = bound_p_reference(e), otherwise = bound_p_default(e);
+  if (!reference.is(ModuleBindingReference) || !is_variable(reference_binding(reference))) {
+    c.compute(reference);
+    return c.used_expression(e, value_of(reference));
+  }
+  const Value binding = reference_binding(reference);
+  c.compute(otherwise);
+  c.used_expression(e, has_kind(binding, "global"_sym) ? "" : macro_family(binding), "VARREF_OR(",
+                    name_of(binding), ",", value_of(otherwise), ")");
+}
+
+bool is_boxed(Value reference) { return bool(binding_closed_over_p(reference_binding(reference))); }
+
+void write_box_read(Value e, Writer c) {
+  const Value variable = box_reference(e);
+  if (is_boxed(variable))
+    c.used_expression(e, "BOXGET(", value_of(variable), ")");
+  else
+    c.used_expression(e, value_of(variable));
+}
+
+void write_box_write(Value e, Writer c) {
+  const Value variable = box_reference(e), value = box_form(e);
+  c.compute(value);
+  if (is_boxed(variable))
+    c.expression(e, "BOXPUT(", value_of(value), ",", value_of(variable), ")");
+  else
+    c.grouped([&] { c.expression(e, value_of(variable), " = ", value_of(value)); });
+}
+
+void write_box_creation(Value e, Writer c) {
+  const Value variable = box_reference(box_reference(e));
+  const auto name = name_of(reference_binding(variable));
+  if (is_boxed(variable))
+    c.expression(e, name, " = BOXFAB(", name, ")");
+  else if (!in_statement_mode())
+    c.text(false_name());
+}
+
+}  // namespace
+
+void define_variable_emission() {
+  define_method(reference_to_c, {{"v", Binding}, "out"},
+                [](Value binding, Value out) { return binding_to_c(binding, out); });
+  define_method(reference_to_c, {{"v", ModuleBinding}, "out"}, write_module_reference);
+
+  define_to_c(GlobalAssignment, write_assignment);
+  define_to_c(BoundP, write_bound_test);
+  define_to_c(BoxRead, write_box_read);
+  define_to_c(BoxWrite, write_box_write);
+  define_to_c(BoxCreation, write_box_creation);
+}
+
+}  // namespace vob
