@@ -72,6 +72,14 @@ void define_wrapper_form(Value type, const char* opening, const AccessorVariable
   });
 }
 
+// A bare instance has no signature to show.
+void define_function_form(Value type, const char* kind) {
+  define_form(type, [=](Value port, Value x, Value, Value recur) {
+    if (!fun_sig(x).is(Sig)) return msg(port, "#{%s}", kind);
+    return write_fun_guts(port, x, kind, recur);
+  });
+}
+
 void define_short_forms() {
   define_method(write_type, {{"port", OutPort}, "x"}, print_type);
   define_recurring(recurring_write_type, Class, [](Value port, Value x, Value, Value) {
@@ -109,12 +117,8 @@ void define_type_forms() {
   define_method(write_params, {{"port", OutPort}, {"x", Fun}, {"recur", Fun}}, print_parameters);
   define_method(write_fun_guts, {{"port", OutPort}, {"x", Fun}, {"name", Str}, {"recur", Fun}},
                 print_function);
-  define_form(Gen, [](Value port, Value x, Value, Value recur) {
-    return write_fun_guts(port, x, "Gen", recur);
-  });
-  define_form(Met, [](Value port, Value x, Value, Value recur) {
-    return write_fun_guts(port, x, "Met", recur);
-  });
+  define_function_form(Gen, "Gen");
+  define_function_form(Met, "Met");
 }
 
 }  // namespace vob::printer
