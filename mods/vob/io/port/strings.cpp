@@ -9,6 +9,7 @@
 #include "vob/io/port/parts.h"
 #include "vob/macros.h"
 #include "vob/support/ports.h"
+#include "vob/support/props.h"
 #include "vob/types.h"
 
 namespace vob::ports {
@@ -36,7 +37,7 @@ void define_input() {
   define_method(get, source, [](Value port) {
     const int index = as_int(port_index(port));
     const Value c = character_at(port_guts(port), index);
-    if (c != end_of_input()) port_index_setter(index + 1, port);
+    if (c != end_of_input()) set_prop(port_index, port_index_setter, port, index + 1);
     return c;
   });
   define_method(peek, source,
