@@ -6,36 +6,45 @@
 namespace vob::reader {
 namespace {
 
-struct Element {
-  Value datum, line;
-};
+// Builds a line list from front to back.
+class LineListBuilder {
+ public:
+  void add(Value datum, Value line) { append(line_pair(datum, Nil, line)); }
 
-Value in_front_of(Value rest, const Buffer<Element>& elements) {
-  for (int i = elements.size() - 1; i >= 0; --i)
-    rest = line_pair(elements[i].datum, rest, elements[i].line);
-  return rest;
-}
+  // Answers the whole list, which now ends in `pairs`.
+  Value append(Value pairs) {
+    if (last_ == Nil)
+      first_ = pairs;
+    else
+      tail_setter(pairs, last_);
+    last_ = pairs;
+    return first_;
+  }
+
+ private:
+  Value first_ = Nil, last_ = Nil;
+};
 
 // An element is held back until the next datum shows whether a bar joins it to a neighbour. The
 // first element carries the line of the parenthesis, and the others the line on which they end.
 // After a joined pair the list starts afresh, so that a bar there is an ordinary element.
 Value read_list(Value, Value port) {
-  Buffer<Element> elements;
+  LineListBuilder elements;
   for (;;) {
     Value line = port_line(port);
     Value held = sub_read(port);
     if (is_eof(held)) return sub_read_list_eof_error(port);
-    if (held == k_close_paren) return in_front_of(Nil, elements);
+    if (held == k_close_paren) return elements.append(Nil);
 
     for (Value next = sub_read(port); next != k_vert_sym; next = sub_read(port)) {
       if (is_eof(next)) return sub_read_list_eof_error(port);
-      if (next == k_close_paren) return in_front_of(line_list(line, without_proxy(held)), elements);
-      elements.add({without_proxy(held), line});
+      if (next == k_close_paren) return elements.append(line_list(line, without_proxy(held)));
+      elements.add(without_proxy(held), line);
       held = next;
       line = port_line(port);
     }
     const Value neighbour = sub_read_carefully(port);
-    elements.add({line_pair(without_proxy(held), line_list(line, neighbour), line), line});
+    elements.add(line_pair(without_proxy(held), line_list(line, neighbour), line), line);
   }
 }
 
