@@ -107,10 +107,10 @@ Value round_to_places(Value x, Value places) {
   if (is_equal(places, 0)) return round(x);
   const Value scale = pow(10.0f, places);
   const Value scaled = star(x, scale);
-  // A float beyond the integers is whole already, and rounding would wrap it.
+  // Beyond the integers a float has no fraction left to drop, and rounding would wrap it.
   const bool is_whole = scaled.is_flo() && std::isfinite(scaled.flo_value()) &&
                         std::fabs(scaled.flo_value()) >= fixnum_count / 2;
-  return slash(is_whole ? scaled : round(scaled), scale);
+  return is_whole ? star(x, 1.0f) : slash(round(scaled), scale);
 }
 
 bool divide_in_place(Value x, Value y) {
