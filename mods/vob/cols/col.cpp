@@ -53,9 +53,9 @@ bool have_equal_elements(Value c1, Value c2) {
 }
 
 void define_enumerators() {
-  const Parameters enumerator = {{"e", Enum}};
-
   define_class(Enum, {Any});
+
+  const Parameters enumerator = {{"e", Enum}};
   define_generic(enum_, {"x"}, Enum);
   define_generic(fin_p, enumerator, Log);
   define_generic(nxt, enumerator, Enum);
