@@ -71,7 +71,7 @@ Value resize(int new_length, Value v, Value fill) {
   return answer;
 }
 
-// ---- Elements; each function in the second half stands for a call of a generic ----
+// ---- Elements; each `call_` function stands for a call of the generic that it names ----
 
 Value read_slot(Value v, int index) {
   const Slots store = store_of(v);
@@ -103,8 +103,24 @@ Value call_low_elt_setter(Value x, Value v, int index) {
                                                          : low_elt_setter(x, v, index);
 }
 
+// The usual case of appending: a plain vector that has room.
+bool append_in_place(Value v, Value x) {
+  if (!is_plain(v, vec_len, vec_len_setter, vec_dat, len, len_setter, len_slash_fill_setter,
+                elt_default) ||
+      !low_elt_setter.as_built(x))
+    return false;
+  Value& length = v.slot(0);
+  const Value index = length, store = v.slot(1);
+  if (!index.is_fixnum() || !store.has_boot_class(VOB_REP) ||
+      !holds(slots_of(store), index.int_value()))
+    return false;
+  slots_of(store)[index.int_value()] = x;
+  length = index.int_value() + 1;
+  return true;
+}
+
 Value append(Value v, Value x) {
-  call_low_elt_setter(x, v, length_of(v));
+  if (!append_in_place(v, x)) call_low_elt_setter(x, v, length_of(v));
   return v;
 }
 

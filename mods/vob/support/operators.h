@@ -39,7 +39,8 @@ inline bool is_less(Value x, Value y) {
 
 // `==`. Floats and characters are the built-in values that it does not compare as words.
 inline bool is_identical(Value x, Value y) {
-  if (!eq_eq.as_built(x, y) || x.is_flo()) return bool(eq_eq(x, y));
+  if (!eq_eq.as_built(x, y)) return bool(eq_eq(x, y));
+  if (x.is_flo() && y.is_flo()) return x.flo_value() == y.flo_value();
   if (x.is_chr() && y.is_chr()) return char(x.chr_code()) == char(y.chr_code());
   return x == y;
 }

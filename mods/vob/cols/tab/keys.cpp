@@ -7,6 +7,7 @@
 #include "vob/macros.h"
 #include "vob/math.h"
 #include "vob/support/elements.h"
+#include "vob/support/operators.h"
 
 namespace vob::tables {
 namespace {
@@ -108,12 +109,10 @@ int KeyRules::probe_hash(Value key, const Store& store) const {
 KeyRules::Place KeyRules::find(Value key, const Store& store) const {
   const int hash = probe_hash(key, store);
 
-  if (test_ == eq_eq && !key.is_flo() && !key.is_chr()) {
-    if (eq_eq.as_built()) return search(store, hash, [=](Value stored) { return stored == key; });
-    if (eq_eq.as_built(key))
-      return search(store, hash, [=](Value stored) {
-        return stored.is_fixnum() || is_built_in(stored) ? stored == key : bool(eq_eq(key, stored));
-      });
+  if (test_ == eq_eq) {
+    if (eq_eq.as_built() && !key.is_flo() && !key.is_chr())
+      return search(store, hash, [=](Value stored) { return stored == key; });
+    return search(store, hash, [=](Value stored) { return is_identical(key, stored); });
   }
   const bool caseless = test_ == case_insensitive_string_equal &&
                         case_insensitive_string_equal.as_built() && key.is_str();

@@ -104,11 +104,17 @@ Value rehash(Value table) {
 }  // namespace
 
 Store::Store(Value tab_vec) : object_(tab_vec) {
-  const Value data = sys_data(tab_vec);
-  const int buckets = as_int(sys_n_buckets(tab_vec));
-  const int depth = as_int(sys_bucket_depth(tab_vec));
-  const int step_modulus = as_int(sys_secondary_modulus(tab_vec));
-  if (VOB_UNLIKELY(!data.is_exactly(Rep) || depth < 1 || step_modulus < 1 ||
+  const bool plain = tab_vec.is_exactly(TabVec) &&
+                     all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data);
+  const auto read = [=](const FunctionVariable& getter, int index) {
+    return VOB_LIKELY(plain && tab_vec.slot(index) != Unset) ? tab_vec.slot(index)
+                                                             : getter(tab_vec);
+  };
+  const int step_modulus = as_int(read(sys_secondary_modulus, 2));
+  const int buckets = as_int(read(sys_n_buckets, 3));
+  const int depth = as_int(read(sys_bucket_depth, 4));
+  const Value data = read(sys_data, 5);
+  if (VOB_UNLIKELY(!data.has_boot_class(VOB_REP) || depth < 1 || step_modulus < 1 ||
                    step_modulus >= buckets || 2L * buckets * depth > block_length(data))) {
     internal_error("Malformed table store");
     return;
