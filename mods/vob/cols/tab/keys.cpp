@@ -1,5 +1,6 @@
 // Hashing keys, comparing them, and finding them in a store.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "vob/any.h"
@@ -28,9 +29,14 @@ int tuple_hash(Value tuple) {
 
 // The mask drops the bit in which the cases of a letter differ.
 int caseless_hash(std::string_view text) {
-  unsigned hash = 0;
-  for (char c : text) hash = ((hash << 6) + (c & 0x9F)) % 970747;
-  return int(hash);
+  constexpr std::uint64_t modulus = 970747;
+  std::uint64_t hash = 0;
+  for (char c : text) {
+    // Reducing only when the next shift needs the room gives the same remainder.
+    if (hash >> 57) hash %= modulus;
+    hash = (hash << 6) + (c & 0x9F);
+  }
+  return int(hash % modulus);
 }
 
 bool caseless_equal(std::string_view x, std::string_view y) {
