@@ -1,6 +1,7 @@
 #include "vob/cols/col.h"
 
 #include "vob/cols/seq.h"
+#include "vob/cols/tab.h"
 #include "vob/support/making.h"
 #include "vob/support/operators.h"
 #include "vob/types.h"
@@ -31,7 +32,9 @@ Value element_at(Value c, Value key) {
   const Storage storage(c);
   if (storage.has_key(key) && all_as_built(elt_or, low_elt, len, range_check_p))
     return storage[key.int_value()];
-  const Value element = elt_or(c, key, k_elt_default);
+  const Value element = c.is_exactly(Tab) && elt_or.as_built(key)
+                            ? table_lookup(c, key, k_elt_default)
+                            : elt_or(c, key, k_elt_default);
   return element == k_elt_default ? range_error(c, key) : element;
 }
 

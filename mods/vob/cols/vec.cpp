@@ -230,8 +230,7 @@ VOB_MAIN("vob/cols/vec") {
   });
   define_method(fab, {{"x", t_eq(Vec)}, {"s", Int}}, Vec,
                 [](Value, int length) { return new_vector(length); });
-  define_generic(vec, {"elts..."}, Vec);
-  define_method(vec, {"elts..."}, [](Rest elts) { return fabs(Vec, elts); });
+  define_default(vec, {"elts..."}, Vec, [](Rest elts) { return fabs(Vec, elts); });
 
   define_method(len, {{"c", Vec}}, Int, [](Value c) { return vec_len(c); });
   define_method(low_elt, {{"x", Vec}, {"i", Int}}, read_slot);

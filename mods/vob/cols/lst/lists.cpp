@@ -64,21 +64,19 @@ void define_makers() {
     return in_front(klass, objects, empty_value(klass));
   });
 
-  define_generic(lst, {"objects..."}, Lst);
-  define_method(lst, {"objects..."}, [](Rest objects) {
+  define_default(lst, {"objects..."}, Lst, [](Rest objects) {
     return all_as_built(fabs) ? in_front(Lst, objects, empty_value(Lst)) : fabs(Lst, objects);
   });
   define_alias(list, lst);
 
-  define_generic(lst_star, {"elts..."}, Lst);
-  define_method(lst_star, {"elts..."}, [](Rest elts) {
+  define_default(lst_star, {"elts..."}, Lst, [](Rest elts) {
     const int last = elts.size() - 1;
     if (last < 0) return range_error(elts.opts(), last);
     return in_front(Lst, elts.take(last), check_type(elts[last], Lst));
   });
 
-  define_generic(pair, {"x", {"y", Lst}}, Lst);
-  define_method(pair, {"x", {"y", Lst}}, [](Value x, Value y) { return new_pair(Lst, x, y); });
+  define_default(pair, {"x", {"y", Lst}}, Lst,
+                 [](Value x, Value y) { return new_pair(Lst, x, y); });
   define_method(add, {{"c", Lst}, "x"}, Lst, add_in_front);
   define_method(push_bang, {{"c", Lst}, "x"}, Lst, add_in_front);
 }
@@ -129,15 +127,14 @@ Value find_entry(const FunctionVariable& lookup, KeyOf key_of, Value x, Value en
 }
 
 void define_associations() {
-  define_generic(assq, {"x", {"l", Lst}});
-  define_method(assq, {"x", {"l", Lst}},
-                [](Value x, Value entries) { return find_entry(assq, head_of, x, entries); });
+  define_default(assq, {"x", {"l", Lst}}, Any,
+                 [](Value x, Value entries) { return find_entry(assq, head_of, x, entries); });
 
-  define_generic(assqn, {"x", {"l", Lst}, {"pos", Int}});
-  define_method(assqn, {"x", {"l", Lst}, {"pos", Int}}, [](Value x, Value entries, Value position) {
-    const auto key_of = [=](Value entry) { return elt(entry, position); };
-    return find_entry(assqn, key_of, x, entries, position);
-  });
+  define_default(assqn, {"x", {"l", Lst}, {"pos", Int}}, Any,
+                 [](Value x, Value entries, Value position) {
+                   const auto key_of = [=](Value entry) { return elt(entry, position); };
+                   return find_entry(assqn, key_of, x, entries, position);
+                 });
 }
 
 }  // namespace

@@ -49,8 +49,7 @@ void define_ascii() {
     return character ? character : error("not a standard character's ASCII code: %=", n);
   });
 
-  define_generic(char_to_ascii, {{"char", Chr}}, Int);
-  define_method(char_to_ascii, {{"char", Chr}}, [](Value c) -> Value {
+  define_default(char_to_ascii, {{"char", Chr}}, Int, [](Value c) -> Value {
     const int code = as_code(c);
     if (is_standard(code)) return code;
     const Value ascii = elt(elt(native_chars, 1), code - as_int(elt(native_chars, 0)));

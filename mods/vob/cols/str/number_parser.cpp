@@ -87,8 +87,7 @@ Value parse_number(Value string) {
 }  // namespace
 
 void define_number_parser() {
-  define_generic(str_to_num, {{"string", Str}}, t_p(Num));
-  define_method(str_to_num, {{"string", Str}}, parse_number);
+  define_default(str_to_num, {{"string", Str}}, t_p(Num), parse_number);
 }
 
 }  // namespace vob::strings

@@ -23,8 +23,7 @@ void define_collection_methods() {
   define_method(fab, {{"x", t_eq(Str)}, {"n", Fixnum}}, Str, [](Value, int length) {
     return length < 0 || length > max_string_length ? size_error(length) : make_str(length);
   });
-  define_generic(str, {"objects..."});
-  define_method(str, {"objects..."}, [](Rest objects) { return fabs(Str, objects); });
+  define_default(str, {"objects..."}, Any, [](Rest objects) { return fabs(Str, objects); });
 
   define_method(elt_default, {{"x", Str}}, [](Value) { return ' '; });
   define_method(elt_type, {{"x", Str}}, Type, [](Value) -> Value { return Chr; });

@@ -61,6 +61,9 @@ class Store {
   }
 
  private:
+  // Takes the secondary modulus, the bucket count, the depth and the cells, if they fit together.
+  bool adopt(const Value* props);
+
   static int modulo(int n, int modulus) {
     const int remainder = n % modulus;
     return remainder < 0 ? remainder + modulus : remainder;

@@ -132,8 +132,7 @@ void define_keys() {
   define_function(rot, {{"x", Int}, {"n", Int}}, Int,
                   [](Value x, Value places) { return bar(gt_gt(x, places), lt_lt(x, places)); });
 
-  define_generic(id_hash, {"x"});
-  define_method(id_hash, {"x"}, Int, [](Value x) { return address_of(x); });
+  define_default(id_hash, {"x"}, Any, [](Value x) { return address_of(x); });
   define_method(id_hash, {{"x", Log}}, Int, [](Value x) { return x ? 131 : 149; });
   define_method(id_hash, {{"x", Int}}, Int, integer_hash);
   // `==` looks at the low eight bits of a character only.
@@ -144,8 +143,7 @@ void define_keys() {
   define_function(case_insensitive_string_hash, {{"s", Str}}, Int, caseless_hash);
   define_function(case_insensitive_string_equal, {{"x", Str}, {"y", Str}}, Log, caseless_equal);
 
-  define_generic(tab_hash, {{"t", Tab}}, Fun);
-  define_method(tab_hash, {{"t", Tab}}, [](Value) -> Value { return id_hash; });
+  define_default(tab_hash, {{"t", Tab}}, Fun, [](Value) -> Value { return id_hash; });
   define_method(key_test, {{"t", Tab}}, [](Value) -> Value { return eq_eq; });
 
   define_method(tab_hash, {{"t", StrTab}},

@@ -103,26 +103,29 @@ Value rehash(Value table) {
 
 }  // namespace
 
-Store::Store(Value tab_vec) : object_(tab_vec) {
-  const bool plain = tab_vec.is_exactly(TabVec) &&
-                     all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data);
-  const auto read = [=](const FunctionVariable& getter, int index) {
-    return VOB_LIKELY(plain && tab_vec.slot(index) != Unset) ? tab_vec.slot(index)
-                                                             : getter(tab_vec);
-  };
-  const int step_modulus = as_int(read(sys_secondary_modulus, 2));
-  const int buckets = as_int(read(sys_n_buckets, 3));
-  const int depth = as_int(read(sys_bucket_depth, 4));
-  const Value data = read(sys_data, 5);
-  if (VOB_UNLIKELY(!data.has_boot_class(VOB_REP) || depth < 1 || step_modulus < 1 ||
-                   step_modulus >= buckets || 2L * buckets * depth > block_length(data))) {
-    internal_error("Malformed table store");
-    return;
-  }
+inline bool Store::adopt(const Value* props) {
+  const Value step_modulus = props[0], buckets = props[1], depth = props[2], data = props[3];
+  if (!step_modulus.is_fixnum() || !buckets.is_fixnum() || !depth.is_fixnum() ||
+      !data.has_boot_class(VOB_REP) || depth.int_value() < 1 || step_modulus.int_value() < 1 ||
+      step_modulus.int_value() >= buckets.int_value() ||
+      2L * buckets.int_value() * depth.int_value() > block_length(data))
+    return false;
   cells_ = slots_of(data).data;
-  buckets_ = buckets;
-  depth_ = depth;
-  step_modulus_ = step_modulus;
+  buckets_ = buckets.int_value();
+  depth_ = depth.int_value();
+  step_modulus_ = step_modulus.int_value();
+  return true;
+}
+
+Store::Store(Value tab_vec) : object_(tab_vec) {
+  constexpr int secondary_modulus_slot = 2;
+  if (VOB_LIKELY(tab_vec.is_exactly(TabVec) &&
+                 all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data) &&
+                 adopt(&tab_vec.slot(secondary_modulus_slot))))
+    return;
+  const Value props[] = {sys_secondary_modulus(tab_vec), sys_n_buckets(tab_vec),
+                         sys_bucket_depth(tab_vec), sys_data(tab_vec)};
+  if (!adopt(props)) internal_error("Malformed table store");
 }
 
 Value table_full_error() {
