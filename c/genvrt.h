@@ -24,8 +24,8 @@ P vob_unbound_variable(const char* name) __attribute__((cold));
 #define VOB_IMPORT(storage, label) extern P storage[] __asm__(label)
 #define VOB_DECLARE(storage, label, name) \
   VOB_IMPORT(storage, label);             \
-  static const char storage##_name[] VOB_UNUSED = name
-#define VOB_READ(storage) (storage[0] ?: vob_unbound_variable(storage##_name))
+  static const char name_of_##storage[] VOB_UNUSED = name
+#define VOB_READ(storage) (storage[0] ?: vob_unbound_variable(name_of_##storage))
 
 #define RTVEXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define RTVDEF(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
@@ -55,8 +55,9 @@ VOB_INLINE P vob_define_dynamic(P* variable, P value) {
 #define DYNDEF(variable, module, name) \
   P variable = -1;                     \
   VOB_DECLARE(vob_##variable, #variable, name)
-#define DYNREF(variable) VOB_DYNAMIC_OR(vob_##variable, vob_unbound_variable(vob_##variable##_name))
-#define DYNSET(variable, value) vob_set_dynamic(vob_##variable[0], value, vob_##variable##_name)
+#define DYNREF(variable) \
+  VOB_DYNAMIC_OR(vob_##variable, vob_unbound_variable(name_of_vob_##variable))
+#define DYNSET(variable, value) vob_set_dynamic(vob_##variable[0], value, name_of_vob_##variable)
 #define DYNDEFSET(variable, value) vob_define_dynamic(vob_##variable, value)
 #define DYNVARREF_OR(variable, otherwise) VOB_DYNAMIC_OR(vob_##variable, otherwise)
 

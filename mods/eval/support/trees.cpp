@@ -29,8 +29,10 @@ Value value_node(Value node) {
 }
 
 bool is_system_binding(Value binding) {
+  if (binding_kind(binding) == "runtime"_sym) return true;
   const Value module = binding_module(binding);
-  return !module || module_runtime_data(module);
+  return module && module_runtime_data(module) &&
+         environment_module_loader(module_target_environment(module)) != runtime_module_loader();
 }
 
 Value reference_node(Value local_binding) {

@@ -44,7 +44,7 @@ void for_each_node(Value node, const Visit& visit) {
 // The node that is left to give the value once sequences and binding forms have done their part.
 Value value_node(Value node);
 
-// Whether the binding belongs to a module that is compiled into the system.
+// Whether the binding is a variable compiled into the system, or an application's copy of one.
 bool is_system_binding(Value binding);
 
 inline Value constant_node(Value value) { return objectify_quotation(value, False); }

@@ -38,7 +38,8 @@ void copy_c_files(Value loader, Value module) {
   }
 }
 
-Value write_module(Value loader, Value name, Value source) {
+Value write_module(Value loader, Value name) {
+  const Value source = source_file(name);
   const Value module = fab_v2c_module(loader, name);
   const Value environment = module_target_environment(module);
   module_src_file_setter(source, module);
@@ -56,12 +57,8 @@ Value write_module(Value loader, Value name, Value source) {
 }
 
 Value load_for_application(Value loader, Value name) {
-  const Value source = add_src_path(vob_filename(module_name_to_relpath(name)));
-  const Value running = elt_or(module_loader_modules(runtime_module_loader()), name, False);
-  if (running && module_runtime_data(running) && !file_exists_p(source))
-    return stand_in_for(running, loader);
-  return dynamic_let(the_dynamic_compilation_p, False,
-                     [&] { return write_module(loader, name, source); });
+  if (const Value stand_in = stand_in_for(name, loader)) return stand_in;
+  return dynamic_let(the_dynamic_compilation_p, False, [&] { return write_module(loader, name); });
 }
 
 void purge_outdated(Value loader) {
@@ -132,6 +129,8 @@ Value build_file(Value loader, Value relpath) {
   probe_directory(parent_directory(path));
   return path;
 }
+
+Value source_file(Value name) { return add_src_path(vob_filename(module_name_to_relpath(name))); }
 
 Value c_file_relpath(Value entry) { return entry.is(Sym) ? module_name_to_relpath(entry) : entry; }
 

@@ -65,7 +65,11 @@ Value build_file(Value loader, Value relpath);
 // The relative path of a C file that a module uses.
 Value c_file_relpath(Value entry);
 
-// A module of an application's loader that stands for the compiled-in module `original`.
-Value stand_in_for(Value original, Value loader);
+// Where an application build looks for the source of the named module.
+Value source_file(Value name);
+
+// A module for an application's loader that stands for the compiled-in module of that name; #f if
+// there is none, or if the application has a source of its own for it.
+Value stand_in_for(Value name, Value loader);
 
 }  // namespace vob

@@ -74,6 +74,12 @@ void write_list_builder(Value write_element, Value out, Value items) {
   c.text(")");
 }
 
+Value in_order_of_number(Value quotations) {
+  const Value ordered = fab(Vec, len(quotations));
+  for (Value binding : elements(quotations)) elt_setter(binding, ordered, binding_name(binding));
+  return ordered;
+}
+
 void define_quotation_of(Value type, const Native& body, SourceLine where = {}) {
   define_method(generate_quotation, {"out", {"x", type}}, body, where);
 }
@@ -131,7 +137,7 @@ void define_quotations() {
                   [](Value out, Value quotations) {
                     const Writer c(out);
                     c.text("\n/* FORWARD QUOTATIONS: */\n\n");
-                    for (Value binding : elements(quotations))
+                    for (Value binding : elements(in_order_of_number(quotations)))
                       c.line("DEFLIT(", name_of(binding), ");");
                   });
 
