@@ -83,9 +83,9 @@ Value print_object(Value port, Value object, Value depth, Value recur) {
   puts(port, "#{");
   emit(port, class_name(class_of(object)));
 
-  // The flag is shared: only the thread that turned it off may turn it on again.
+  // The flag is shared, so a thread that finds it off must leave it alone both ways.
   const Value reporting = the_report_prop_unbound_errors_p;
-  the_report_prop_unbound_errors_p = False;
+  if (reporting) the_report_prop_unbound_errors_p = False;
   ++inspection.depth;
   ensure([&] { print_props(port, object, depth, recur); },
          [&] {
