@@ -186,33 +186,27 @@ VOB_INLINE double vob_widen(P pattern) {
   __builtin_memcpy(&x, &bits, sizeof x);
   return x;
 }
-#define VOB_FLOAT1(function, x) FLOINT((float)__builtin_##function(vob_widen(x)))
-#define VOB_FLOAT2(function, x, y) FLOINT((float)__builtin_##function(vob_widen(x), vob_widen(y)))
-#define VOB_FLOAT_OPERATION(x, op, y) FLOINT((float)(vob_widen(x) op vob_widen(y)))
+#define VOB_FLOAT1(name, result) \
+  VOB_INLINE P YvobSmathYP##name(P x) { return result; }
+#define VOB_FLOAT2(name, result)                     \
+  VOB_INLINE P YvobSmathYP##name(P a, P b) {         \
+    const double x = vob_widen(a), y = vob_widen(b); \
+    return result;                                   \
+  }
+#define VOB_FLOAT_FUNCTION(name) VOB_FLOAT1(f##name, FLOINT(__builtin_##name(vob_widen(x))))
 
-#define YPfu(flo) RAWELT(flo, 1)
-#define YvobSmathYPflo_bits(x) ((P)(x))
-#define YvobSmathYPfi2f(n) FLOINT((float)(n))
-#define YvobSmathYPft(x) ((P)vob_widen(x))
-#define YvobSmathYPfE(x, y) (vob_widen(x) == vob_widen(y))
-#define YvobSmathYPfL(x, y) (vob_widen(x) < vob_widen(y))
-#define YvobSmathYPfA(x, y) VOB_FLOAT_OPERATION(x, +, y)
-#define YvobSmathYPf_(x, y) VOB_FLOAT_OPERATION(x, -, y)
-#define YvobSmathYPfT(x, y) VOB_FLOAT_OPERATION(x, *, y)
-#define YvobSmathYPfS(x, y) VOB_FLOAT_OPERATION(x, /, y)
-#define YvobSmathYPfpow(x, y) VOB_FLOAT2(pow, x, y)
-#define YvobSmathYPfatan2(x, y) VOB_FLOAT2(atan2, x, y)
-#define YvobSmathYPfsqrt(x) VOB_FLOAT1(sqrt, x)
-#define YvobSmathYPflog(x) VOB_FLOAT1(log, x)
-#define YvobSmathYPfsin(x) VOB_FLOAT1(sin, x)
-#define YvobSmathYPfcos(x) VOB_FLOAT1(cos, x)
-#define YvobSmathYPftan(x) VOB_FLOAT1(tan, x)
-#define YvobSmathYPfsinh(x) VOB_FLOAT1(sinh, x)
-#define YvobSmathYPfcosh(x) VOB_FLOAT1(cosh, x)
-#define YvobSmathYPftanh(x) VOB_FLOAT1(tanh, x)
-#define YvobSmathYPfasin(x) VOB_FLOAT1(asin, x)
-#define YvobSmathYPfacos(x) VOB_FLOAT1(acos, x)
-#define YvobSmathYPfatan(x) VOB_FLOAT1(atan, x)
+/* clang-format off */
+VOB_FLOAT1(flo_bits, x) VOB_FLOAT1(fi2f, FLOINT(x)) VOB_FLOAT1(ft, (P)vob_widen(x))
+VOB_FLOAT2(fE, x == y) VOB_FLOAT2(fL, x < y)
+VOB_FLOAT2(fA, FLOINT(x + y)) VOB_FLOAT2(f_, FLOINT(x - y))
+VOB_FLOAT2(fT, FLOINT(x * y)) VOB_FLOAT2(fS, FLOINT(x / y))
+VOB_FLOAT2(fpow, FLOINT(__builtin_pow(x, y))) VOB_FLOAT2(fatan2, FLOINT(__builtin_atan2(x, y)))
+VOB_FLOAT_FUNCTION(sqrt) VOB_FLOAT_FUNCTION(log)
+VOB_FLOAT_FUNCTION(sin) VOB_FLOAT_FUNCTION(cos) VOB_FLOAT_FUNCTION(tan)
+VOB_FLOAT_FUNCTION(sinh) VOB_FLOAT_FUNCTION(cosh) VOB_FLOAT_FUNCTION(tanh)
+VOB_FLOAT_FUNCTION(asin) VOB_FLOAT_FUNCTION(acos) VOB_FLOAT_FUNCTION(atan)
+VOB_INLINE P YPfu(P flo) { return RAWELT(flo, 1); }
+/* clang-format on */
 
 /* ---- Function objects ---- */
 

@@ -36,11 +36,14 @@ struct Division {
   Value divisor, quotient, remainder;
 };
 
+// The low 30 bits of a whole number.
+int wrapped(float whole) { return int(std::fmod(whole, fixnum_count)); }
+
 Value truncate_floats(Value x, Value y) {
   const float divisor = as_float(y), ratio = as_float(x) / divisor;
   if (!std::isfinite(ratio)) return arithmetic_error("Cannot truncate %= to an integer", ratio);
   const float whole = std::trunc(ratio);
-  return tuple_of(int(std::fmod(whole, fixnum_count)), divisor * (ratio - whole));
+  return tuple_of(wrapped(whole), divisor * (ratio - whole));
 }
 
 Value divide_downwards(Value real, Value divisor) {
@@ -96,10 +99,21 @@ void define_divisions() {
   define_method(round_slash, numbers, divide_to_nearest);
 }
 
-void define_rounding(FunctionVariable& generic, const FunctionVariable& division) {
+// Whether the divisions take their built-in course on built-in numbers.
+bool division_as_built() {
+  return contagion_as_built() && all_as_built(trunc_slash, plus, minus, slash, lt, gt, eq, eq_eq,
+                                              neg, abs, neg_p, zero_p, pos_p, even_p, odd_p);
+}
+
+// `round_float` gives the same quotient as a division by one.
+void define_rounding(FunctionVariable& generic, const FunctionVariable& division,
+                     float (*round_float)(float)) {
   define_generic(generic, {"x"}, Int);
-  define_method(generic, {{"x", Num}},
-                [&division](Value x) { return result_of(contagious_call(division, x, 1), 0); });
+  define_method(generic, {{"x", Num}}, [&division, round_float](Value x) -> Value {
+    if (x.is_flo() && std::isfinite(x.flo_value()) && all_as_built(division) && division_as_built())
+      return wrapped(round_float(x.flo_value()));
+    return result_of(contagious_call(division, x, 1), 0);
+  });
   inlineable(define_method(generic, {{"x", Int}}, [](Value x) { return x; }));
 }
 
@@ -155,10 +169,10 @@ void define_modular_step(FunctionVariable& generic, Value (*combine)(Value, Valu
 void define_division() {
   define_divisions();
 
-  define_rounding(trunc, trunc_slash);
-  define_rounding(floor, floor_slash);
-  define_rounding(ceil, ceil_slash);
-  define_rounding(round, round_slash);
+  define_rounding(trunc, trunc_slash, std::trunc);
+  define_rounding(floor, floor_slash, std::floor);
+  define_rounding(ceil, ceil_slash, std::ceil);
+  define_rounding(round, round_slash, std::nearbyint);
   define_generic(round_to, {"x", "n"}, Num);
   define_method(round_to, {{"x", Num}, {"n", Int}}, round_to_places);
 
