@@ -75,6 +75,9 @@ extern P Yvec __asm__("YvobScolsSvecYvec");
 #define LOCFOR(name) \
   LOCCODEDEF(name);  \
   static P name
+/* The same for a function whose object is a module's variable. */
+#define FUNCODEDEF(name) static P name##_code(REGS* regs)
+#define FUNFOR(name) static P name##_code(REGS* regs)
 
 /* For a rest parameter that may outlive its frame. */
 #define COPY_NARGS(variable, i) \

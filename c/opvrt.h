@@ -17,13 +17,14 @@
 #define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable
 
 /* A row of the table expands to a comma and more, and so moves the default out of its place. */
-#define VOB_CALLER(count, row) VOB_CALLER_##count(row, vob_call1, vob_call2, )
+#define VOB_CALLER(count, row) VOB_CALLER_##count(row, vob_read_or_call, vob_call2, )
 #define VOB_CALLER_1(row, for_one, ...) for_one
 #define VOB_CALLER_2(row, for_one, for_two, ...) for_two
 #define VOB_UNARY(open) , open, vob_call2
 #define VOB_BINARY(open) , vob_call1, open
 
 #define VOB_OPEN_Ynot VOB_UNARY(vob_open_not)
+#define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY(vob_open_is_empty)
 #define VOB_OPEN_YvobSmathY1A VOB_UNARY(vob_open_increment)
 #define VOB_OPEN_YvobSmathY1_ VOB_UNARY(vob_open_decrement)
 #define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY(vob_open_is_zero)
@@ -43,6 +44,18 @@
 P vob_call1_apart(REGS* regs, int check, P f, P a) __asm__("vob_call1");
 P vob_call2_apart(REGS* regs, int check, P f, P a, P b) __asm__("vob_call2");
 
+/* Any callee of one argument may be the getter of a prop, unless the call is known. */
+VOB_INLINE P vob_read_or_call(REGS* regs, int check, P f, P a) {
+  return (check ? vob_read_slot(f, a) : PNUL) ?: vob_call1(regs, check, f, a);
+}
+
+/* Tells the C compiler that the two differ, so that a test of the result becomes a plain branch. */
+VOB_INLINE P vob_truth(int test) {
+  if (YPtrue == YPfalse) __builtin_unreachable();
+  return test ? YPtrue : YPfalse;
+}
+
+#define VOB_IS_PLAIN_LIST(a) (!TAGBITS(a) && RAWELT(a, 0) == VOB_BOOT_CLASS(VOB_LST))
 #define VOB_FIXNUMS(a, b) (!TAGBITS(((a)-VOB_FIXNUM_TAG) | ((b)-VOB_FIXNUM_TAG)))
 #define VOB_VOUCHES(variable, f) ((f) == vob_##variable[VOB_GUARD_INTACT])
 #define VOB_INTACT(variable) VOB_VOUCHES(variable, vob_##variable[0])
@@ -61,26 +74,31 @@ P vob_call2_apart(REGS* regs, int check, P f, P a, P b) __asm__("vob_call2");
     return vob_call2_apart(regs, check, f, a, b);                      \
   }
 
+VOB_IMPORT(vob_YvobScolsScolYnul, "YvobScolsScolYnul");
+
 /* Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum does at 30. */
 /* clang-format off */
 VOB_OPERATOR2(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
 VOB_OPERATOR2(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
 VOB_OPERATOR2(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
 VOB_OPERATOR2(and, YvobSmathYB, VOB_FIXNUMS(a, b), a & b)
-VOB_OPERATOR2(less, YvobSmagYL, VOB_FIXNUMS(a, b), YPbb(a < b))
-VOB_OPERATOR2(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a > b))
-VOB_OPERATOR2(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a <= b))
-VOB_OPERATOR2(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), YPbb(a >= b))
+VOB_OPERATOR2(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))
+VOB_OPERATOR2(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))
+VOB_OPERATOR2(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))
+VOB_OPERATOR2(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a >= b))
 VOB_OPERATOR2(identical, YvobSmacrosYEE,
               VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&
                                     (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),
-              YPbb(a == b))
-VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), YPbb(a == b))
-VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, YPbb(a != b))
-VOB_OPERATOR1(not, Ynot, 1, YPbb(a == YPfalse))
+              vob_truth(a == b))
+VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), vob_truth(a == b))
+VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, vob_truth(a != b))
+VOB_OPERATOR1(not, Ynot, 1, vob_truth(a == YPfalse))
+VOB_OPERATOR1(is_empty, YvobSmacrosYnulQ,
+              VOB_IS_PLAIN_LIST(a) && VOB_INTACT(YvobScolsScolYnul) && VOB_INTACT(YvobSmacrosYEE),
+              vob_truth(a == Ynil))
 VOB_OPERATOR1(increment, YvobSmathY1A, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYA), (int)(a + 4))
 VOB_OPERATOR1(decrement, YvobSmathY1_, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY_), (int)(a - 4))
-VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT, YPbb(a == YPib(0)))
+VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT, vob_truth(a == YPib(0)))
 /* clang-format on */
 
 #endif

@@ -34,7 +34,8 @@ void copy_c_files(Value loader, Value module) {
   for (Value entry : elements(module_uses_c_files(module))) {
     const Value relpath = c_file_relpath(entry);
     const Value source = add_src_path(relpath), target = build_file(loader, relpath);
-    if (exact_mtime(source) >= exact_mtime(target)) file_copy(source, target);
+    if (!file_exists_p(source) || exact_mtime(source) >= exact_mtime(target))
+      file_copy(source, target);
   }
 }
 

@@ -18,7 +18,9 @@ Value copy_of(Value original, Value importer, Value loader) {
   const Value name = binding_name(original), owner_name = binding_module_name(original);
   const Value owner = owner_name == module_name(importer) ? importer : owner_in(loader, owner_name);
   const Value environment = module_target_environment(owner);
-  if (const Value known = find_binding(name, environment)) return known;
+  // The boot module starts out with the special forms' templates, which belong to no module.
+  const Value known = find_binding(name, environment);
+  if (known && binding_module(known)) return known;
 
   const bool is_runtime = has_kind(original, "runtime"_sym);
   const Value copy = new_(ModuleBinding, binding_name, name, binding_module, owner, binding_kind,

@@ -16,10 +16,11 @@ namespace {
 
 using Arguments = Buffer<const char*>;
 
-// The last two are the run-time's own: words are read under several types, and floats round at
-// every step.
+// Moving the registers of a frame as vectors is slower than moving them singly. The last two are
+// the run-time's own: words are read under several types, and floats round at every step.
 constexpr const char* compiler_command[] = {"cc",
                                             "-O2",
+                                            "-fno-tree-vectorize",
                                             "-pipe",
                                             "-shared",
                                             "-fPIC",
