@@ -5,15 +5,26 @@ PREFIX ?= /usr/local
 
 BUILD := $(if $(filter release,$(PRESET)),build,build-$(PRESET))
 PACKAGES := g++ make cmake ninja-build pkg-config libgc-dev libgtest-dev clang-format
+CTEST = ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure
 SOURCES = $(shell find app c mods tests tools -name '*.cpp' -o -name '*.h' -o -name '*.c')
 
-.PHONY: run test build install format check-format packages clean
+.PHONY: run test check check-collecting build install format check-format packages clean
 
 run: build
 	@$(BUILD)/vob
 
-test: build check-format
-	ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure
+test: check-format
+	$(MAKE) check
+	$(MAKE) check-collecting
+	$(MAKE) check PRESET=sanitize
+
+check: build
+	$(CTEST)
+
+# The tests again, with very frequent collections.
+check-collecting: build
+	LD_PRELOAD=libcollect_often.so LD_LIBRARY_PATH="$$PWD/$(BUILD)" \
+	  $(CTEST) --label-exclude stress
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j$(JOBS)

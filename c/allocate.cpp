@@ -1,10 +1,16 @@
 // Memory. Small blocks come from free lists of the thread's own, which the collector refills a
 // page at a time.
+//
+// Live data may take half of the memory that the process can have. Beyond that the thread that
+// allocates gets an error, at its next safe point, and the other half is there to handle it.
 #define GC_THREADS
 #include <gc/gc.h>
 #include <gc/gc_inline.h>
 #include <gc/gc_mark.h>
 
+#include <atomic>
+
+#include "platform/process.h"
 #include "runtime.h"
 
 namespace vob::runtime {
@@ -27,6 +33,28 @@ void* checked(void* block) {
   return block;
 }
 
+size_t budget;
+std::atomic<size_t> next_audit;  // the use at which live data are told from garbage again
+
+size_t bytes_in_use() { return GC_get_heap_size() - GC_get_free_bytes(); }
+
+void audit(size_t wanted) {
+  if (bytes_in_use() + wanted < next_audit.load(std::memory_order_relaxed)) return;
+  GC_gcollect();
+  const size_t needed = bytes_in_use() + wanted, margin = budget / 8;
+  next_audit = needed + margin > budget ? needed + margin : budget;
+  if (needed > budget) report_memory_shortage();
+}
+
+void* collected_block(size_t bytes, bool atomic) {
+  constexpr size_t large = 1 << 20;
+  audit(bytes);
+  void* const block = atomic ? GC_malloc_atomic(bytes) : GC_malloc(bytes);
+  // Where a large block is refused there is still room for a handler, but no way to resume.
+  if (!block && bytes >= large) signal_error(out_of_memory);
+  return checked(block);
+}
+
 }  // namespace
 
 void start_collector() {
@@ -36,6 +64,7 @@ void start_collector() {
   exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);
   GC_set_min_bytes_allocd(nursery_bytes);
   GC_expand_hp(nursery_bytes);
+  next_audit = budget = platform::memory_limit() / 2;
 }
 
 void* allocate_root(unsigned long bytes) { return checked(GC_malloc_uncollectable(bytes)); }
@@ -49,7 +78,8 @@ P* vob_allocate_slowly(REGS* regs, unsigned long words) {
   if (words > max_words) refuse_size();
   const unsigned long size = (words + 1) / 2;
   if (size == 0 || size >= VOB_FREE_LISTS)
-    return static_cast<P*>(checked(GC_malloc(words * sizeof(P))));
+    return static_cast<P*>(collected_block(words * sizeof(P), false));
+  audit(0);
   GC_generic_malloc_many(size * 2 * sizeof(P), exact_kind,
                          reinterpret_cast<void**>(&regs->free_lists[size]));
   P* const block = static_cast<P*>(checked(regs->free_lists[size]));
@@ -62,7 +92,7 @@ void* allocate_block(unsigned long bytes, int atomic) {
   REGS* const regs = tregs;
   const unsigned long words = (bytes + sizeof(P) - 1) / sizeof(P);
   if (regs->stack_alloc) return reinterpret_cast<void*>(YPallocate_stack(words));
-  if (atomic) return checked(GC_malloc_atomic(bytes));
+  if (atomic) return collected_block(bytes, true);
   P* const block = vob_allocate(regs, words);
   block[0] = 0;
   return block;

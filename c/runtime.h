@@ -42,6 +42,8 @@ P make_boot_object(int boot_class_id, Props... props) {
 inline P text(const char* characters) { return YPsb(P(characters)); }
 inline P signal_error(const char* message) { return vob_call1(tregs, 1, Yerror, text(message)); }
 
+inline constexpr char out_of_memory[] = "Out of memory.";
+
 void start_collector();
 // Memory that the collector scans but keeps until it is released.
 void* allocate_root(unsigned long bytes);
@@ -51,6 +53,8 @@ long capacity_in_words(P object);
 
 extern REGS* main_regs;
 void install_interrupt_handler();
+// Makes the calling thread signal "Out of memory." at its next safe point.
+void report_memory_shortage();
 // Lowers the stack limits again after an exit has left the frames of an overflow.
 void rearm_overflow_check(REGS* regs);
 

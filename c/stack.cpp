@@ -1,4 +1,4 @@
-// Register blocks, the limits of the two stacks, and interrupts.
+// Register blocks, the limits of the two stacks, and what is delivered at safe points.
 //
 // Both stacks end in a reserve that is divided into steps. An overflow raises the limits by a step,
 // so that its handlers have room and can overflow in their turn; leaving them lowers the limits.
@@ -22,6 +22,7 @@ constexpr long words_per_step = 6'000;
 constexpr int last_step = 8;
 
 volatile std::sig_atomic_t interrupted;
+__thread bool short_of_memory;
 
 P* limit_at(const REGS* regs, P step) {
   return regs->stack_base + first_limit + step * words_per_step;
@@ -45,7 +46,7 @@ void set_limits(REGS* regs, P step) {
   regs->overflow_level = step;
   regs->c_stack_limit = c_limit_at(regs, step);
   regs->stack_limit = limit_at(regs, step);
-  if (interrupted && regs == main_regs) regs->stack_limit = nullptr;
+  if ((interrupted && regs == main_regs) || short_of_memory) regs->stack_limit = nullptr;
 }
 
 // The lowest step whose limits leave room for the present frames.
@@ -66,6 +67,11 @@ void interrupt_handler(int) {
 
 void install_interrupt_handler() { platform::on_interrupt(interrupt_handler); }
 
+void report_memory_shortage() {
+  short_of_memory = true;
+  tregs->stack_limit = nullptr;
+}
+
 void rearm_overflow_check(REGS* regs) {
   const P step = step_needed(regs);
   if (step < regs->overflow_level) set_limits(regs, step);
@@ -81,6 +87,11 @@ P vob_trap(REGS* regs) {
     const P resumed = vob_call0(regs, 1, Ystack_overflow_error);
     set_limits(regs, level);
     return resumed;
+  }
+  if (short_of_memory) {
+    short_of_memory = false;
+    set_limits(regs, level);
+    signal_error(out_of_memory);
   }
   if (vob_interrupt_pending()) {
     interrupted = 0;

@@ -2,7 +2,11 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <initializer_list>
 
 namespace vob::platform {
 
@@ -12,6 +16,20 @@ void on_interrupt(void (*hook)(int)) {
   struct sigaction action = {};
   action.sa_handler = hook;
   sigaction(SIGINT, &action, nullptr);
+}
+
+std::size_t memory_limit() {
+  std::size_t limit = std::size_t(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit bounds;
+    if (getrlimit(resource, &bounds) == 0 && bounds.rlim_cur < limit) limit = bounds.rlim_cur;
+  }
+  if (std::FILE* const group = std::fopen("/sys/fs/cgroup/memory.max", "re")) {
+    std::size_t bytes;
+    if (std::fscanf(group, "%zu", &bytes) == 1 && bytes < limit) limit = bytes;
+    std::fclose(group);
+  }
+  return limit;
 }
 
 StackBounds stack_bounds() {

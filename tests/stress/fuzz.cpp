@@ -1,0 +1,127 @@
+// Feeds mutants of the forms in the transcripts to the reader and the converter. Nothing is run
+// but what the converter itself runs.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "eval/module.h"
+#include "eval/top.h"
+#include "trial.h"
+
+namespace vob::stress {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+const Texts splinters = {"(",           ")",    "()",
+                         "#(",          "#[",   "]",
+                         "'",           "`",    ",",
+                         ",@",          "|",    "...",
+                         "\"",          "\\",   "#",
+                         "#\\",         "#{",   "}",
+                         "#/",          "/#",   ";",
+                         "=>",          ":",    ".",
+                         "$",           "@",    "#x",
+                         "-",           "1e99", "#f",
+                         "#eval",       "\xff", std::string(1, '\0'),
+                         "99999999999", "|...", "vob/boot:"};
+
+// The forms of a transcript: each begins a line, and ends where its parentheses balance.
+Texts forms_in(const fs::path& transcript) {
+  Texts forms;
+  std::ifstream file(transcript);
+  int depth = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (line.starts_with('(')) forms.emplace_back();
+    if (line.starts_with('(') || !line.starts_with(' ')) depth = 0;
+    if (depth == 0 && !line.starts_with('(')) continue;
+    for (const char c : line + '\n') {
+      forms.back() += c;
+      depth += (c == '(') - (c == ')');
+      if (depth == 0) break;
+    }
+  }
+  return forms;
+}
+
+struct Span {
+  size_t start, length;
+};
+
+// A word or a parenthesized form, somewhere in the text.
+Span some_datum(const std::string& text, Dice& dice) {
+  if (text.empty()) return {0, 0};
+  const auto is_delimiter = [&](size_t i) { return std::string_view("() \n").find(text[i]) < 4; };
+  size_t start = dice.below(text.size());
+  while (start > 0 && text[start] != '(' && (is_delimiter(start) || !is_delimiter(start - 1)))
+    --start;
+  size_t end = start + 1;
+  if (text[start] == '(')
+    for (int depth = 1; end < text.size() && depth > 0; ++end)
+      depth += (text[end] == '(') - (text[end] == ')');
+  else
+    while (end < text.size() && !is_delimiter(end)) ++end;
+  return {start, end - start};
+}
+
+// Most mutations keep the parentheses balanced, so as to get past the reader.
+void mutate(std::string& text, const Texts& donors, Dice& dice) {
+  const auto [start, length] = some_datum(text, dice);
+  const std::string datum = text.substr(start, length);
+  const std::string& donor = dice.pick(donors);
+  const Span graft = some_datum(donor, dice);
+  switch (dice.below(9)) {
+    case 0: text.erase(start, length); break;
+    case 1: text.insert(start, datum + " "); break;
+    case 2: text.replace(start, length, "(" + datum + ")"); break;
+    case 3: text.replace(start, length, dice.pick(splinters)); break;
+    case 4: text.insert(dice.below(text.size() + 1), dice.pick(splinters)); break;
+    case 5: text.replace(dice.below(text.size() + 1), 1, 1, char(dice.below(256))); break;
+    case 6: text.insert(start, donor.substr(graft.start, graft.length) + " "); break;
+    default: text.replace(start, length, donor, graft.start, graft.length);
+  }
+}
+
+void convert_mutant(const std::string& text, int round) {
+  const auto work = [&] { parse_in(std::string_view(text), runtime_environment("vob/user"_sym)); };
+  const Value resumptions[] = {False, 3, Nil, "x"_sym, form("x"_sym), "text"};
+  if (round % 2 == 0) return trial(text, work);
+  const Value resumption = resumptions[round / 2 % std::size(resumptions)];
+  trial(text + ", resumed with " + std::string(as_text(write_to_string(resumption))), work,
+        [&] { return resumption; });
+}
+
+}  // namespace
+
+int fuzz(int mutants_per_file, std::string_view only) {
+  const fs::path root = TESTS_DIRECTORY "/transcripts";
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.path().extension() == ".vob-test") files.push_back(entry.path());
+  std::ranges::sort(files);
+  Texts donors;
+  for (const fs::path& file : files) std::ranges::copy(forms_in(file), std::back_inserter(donors));
+
+  int batches = 0, deaths = 0;
+  for (const fs::path& file : files) {
+    const std::string name = file.lexically_relative(root);
+    const Texts forms = forms_in(file);
+    if (forms.empty() || !name.starts_with(only)) continue;
+    ++batches;
+    deaths += !survives([&] {
+      Dice dice(name);
+      for (int i = 0; i < mutants_per_file; ++i) {
+        std::string text = dice.pick(forms);
+        for (int left = 1 + dice.below(3); left > 0; --left) mutate(text, donors, dice);
+        convert_mutant(text, i);
+      }
+    });
+  }
+  std::fprintf(stderr, "%d files, %d died\n", batches, deaths);
+  return batches == 0 ? 1 : deaths;
+}
+
+}  // namespace vob::stress
