@@ -23,6 +23,7 @@ struct CLEANUP_ENTRY {
   void* data;
   CLEANUP_ENTRY* next;
   EXIT_RECORD* exits;
+  P *sp, *fp;
 };
 
 namespace vob::runtime {
@@ -35,11 +36,14 @@ P make_exit_function() {
   return vob_make_closure(tregs, model, 0);
 }
 
-// The entry is off the chain before it runs, so a cleanup that itself exits runs once.
+// The entry is off the chain before it runs, so a cleanup that itself exits runs once. The frames
+// above it are dead, and their room is the cleanup's.
 void run_innermost_cleanup(REGS* regs) {
   const CLEANUP_ENTRY* const entry = regs->cleanups;
   regs->cleanups = entry->next;
   regs->exits = entry->exits;
+  regs->sp = entry->sp;
+  regs->fp = entry->fp;
   entry->run(entry->data);
 }
 
@@ -91,7 +95,7 @@ P do_exit(REGS* regs) {
 
 P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void* cleanup_data) {
   REGS* const regs = tregs;
-  CLEANUP_ENTRY entry = {cleanup, cleanup_data, regs->cleanups, regs->exits};
+  CLEANUP_ENTRY entry = {cleanup, cleanup_data, regs->cleanups, regs->exits, regs->sp, regs->fp};
   regs->cleanups = &entry;
   const P value = body(body_data);
   run_innermost_cleanup(regs);

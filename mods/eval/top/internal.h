@@ -10,7 +10,7 @@ namespace vob::top_level {
 
 // One activation of `%%top%%top-in`.
 struct Level {
-  Value number;
+  int number;
   Value top_exit;    // unwinds every level and starts a fresh level 0
   Value quit_exit;   // leaves `top`
   Value leave_exit;  // leaves this level

@@ -39,8 +39,13 @@ void report(Value condition) {
 // loop itself (`in` is closed, say), and starting afresh would only go round for ever.
 bool input_has_moved_on = true;
 
+// Whether the levels are being unwound for lack of room. A cleanup that fails on the way is
+// reported but opens no level.
+bool retreating = false;
+
 Value start_afresh(const Level& level) {
   newline(out);
+  if (std::exchange(retreating, true)) return level.top_exit(False);
   if (!input_has_moved_on) YPbreak(reinterpret_cast<P>("The top level cannot read its input."));
   input_has_moved_on = false;
   msg(out, "No room for another level; returning to level 0.");
@@ -49,9 +54,8 @@ Value start_afresh(const Level& level) {
 
 Value open_next_level(const Level& level, Value condition, Exit next_cycle) {
   report(condition);
-  if (!vob_make_room(words_for_a_level)) return start_afresh(level);
-  sys_sys_top_sys_sys_top_in(as_int(level.number) + 1, level.top_exit, level.quit_exit, True,
-                             level.env);
+  if (retreating || !vob_make_room(words_for_a_level)) return start_afresh(level);
+  sys_sys_top_sys_sys_top_in(level.number + 1, level.top_exit, level.quit_exit, True, level.env);
   return next_cycle(False);
 }
 
@@ -96,7 +100,12 @@ void run_guarded_cycle(Level* level) {
   });
 }
 
-Value run_level(Value number, Value top_exit, Value quit_exit, Value shows_restarts, Value env) {
+Value run_level(int number, Value top_exit, Value quit_exit, Value shows_restarts, Value env) {
+  // Later, a wrong argument would fail inside the level's own handler.
+  for (Value exit : {top_exit, quit_exit})
+    if (!exit.is(Fun)) return type_error(exit, Fun);
+  if (!env.is(StaticEnvironment)) return type_error(env, StaticEnvironment);
+
   return escape([&](Exit leave) {
     Level* const level = heap_copy(
         Level{number, top_exit, quit_exit, leave.function(), env, bool(shows_restarts), False});
@@ -109,6 +118,7 @@ Value run_top(Value modname) {
     return with_restart(quit, "Exit the top-level interpreter", Nil, [=] {
       for (;;)
         escape([&](Exit afresh) {
+          retreating = false;
           return sys_sys_top_sys_sys_top_in(0, afresh.function(), quit.function(), False,
                                             runtime_environment(modname));
         });
