@@ -46,7 +46,7 @@ Value has_element(Value c, Value x) {
   return false;
 }
 
-bool have_equal_elements(Value c1, Value c2) {
+bool have_equal_entries(Value c1, Value c2) {
   if (length_of(c1) != length_of(c2)) return false;
   for (Elements e(c1); e; ++e) {
     const Value other = elt_or(c2, e.key(), k_eq_nul);
@@ -98,7 +98,7 @@ void define_access() {
 
   inlineable(define_default(elt, {{"x", Col}, "k"}, Any, element_at));
   define_default(mem_p, {{"x", Col}, "y"}, Log, has_element);
-  define_method(eq, {{"c1", Col}, {"c2", Col}}, Log, have_equal_elements);
+  define_method(eq, {{"c1", Col}, {"c2", Col}}, Log, have_equal_entries);
 
   define_default(keys, {{"c", Col}}, Seq, [](Value c) {
     return list_of_positions(c, [](const Elements& e) { return e.key(); });

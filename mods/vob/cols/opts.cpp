@@ -7,7 +7,10 @@
 namespace vob {
 namespace {
 
-bool is_inside(Value view, int i) { return i >= 0 && i < Rest::of(view).size(); }
+Value argument_at(Value view, int i) {
+  const Rest arguments = Rest::of(view);
+  return is_index(i, arguments.size()) ? arguments[i] : range_error(view, i);
+}
 
 }  // namespace
 
@@ -17,11 +20,9 @@ VOB_MAIN("vob/cols/opts") {
 
   define_method(elt_or, {{"x", Opts}, {"i", Int}, "default"},
                 [](Value view, int i, Value otherwise) {
-                  return is_inside(view, i) ? Rest::of(view)[i] : otherwise;
+                  return is_in_range(view, i) ? argument_at(view, i) : otherwise;
                 });
-  inlineable(define_method(low_elt, {{"x", Opts}, {"i", Int}}, [](Value view, int i) {
-    return is_inside(view, i) ? Rest::of(view)[i] : range_error(view, i);
-  }));
+  inlineable(define_method(low_elt, {{"x", Opts}, {"i", Int}}, argument_at));
 
   define_method(to_str, {{"x", Opts}},
                 [](Value view) { return joined("$$opts(", as_text(vals_to_str(view)), ")"); });

@@ -6,8 +6,6 @@
 namespace vob {
 namespace {
 
-bool is_inside(Value rep, int i) { return i >= 0 && i < block_length(rep); }
-
 // A raw vector is no collection, so it cannot be part of a `<range-error>`.
 Value index_error(Value rep, int i) { return error("Nonexistent key %= in %=", i, rep); }
 
@@ -21,11 +19,11 @@ VOB_MAIN("vob/cols/rep") {
   inlineable(define_function(rep_len, {{"x", Rep}}, Int, [](Value x) { return block_length(x); }));
 
   inlineable(define_function(rep_elt, {{"x", Rep}, {"i", Int}}, [](Value rep, int i) {
-    return is_inside(rep, i) ? slots_of(rep)[i] : index_error(rep, i);
+    return is_index(i, block_length(rep)) ? slots_of(rep)[i] : index_error(rep, i);
   }));
   inlineable(
       define_function(rep_elt_setter, {"z", {"x", Rep}, {"i", Int}}, [](Value x, Value rep, int i) {
-        return is_inside(rep, i) ? slots_of(rep)[i] = x : index_error(rep, i);
+        return is_index(i, block_length(rep)) ? slots_of(rep)[i] = x : index_error(rep, i);
       }));
 
   define_function(rep_fill_bang, {{"x", Rep}, "val"}, Rep, [](Value rep, Value x) {

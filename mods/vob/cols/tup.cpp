@@ -7,17 +7,22 @@
 #include "vob/types.h"
 
 namespace vob {
+namespace {
+
+Value element_at(Value tuple, int i) {
+  return is_index(i, block_length(tuple)) ? slots_of(tuple)[i] : range_error(tuple, i);
+}
+
+}  // namespace
 
 VOB_MAIN("vob/cols/tup") {
   inlineable(define_method(len, {{"x", Tup}}, [](Value tuple) { return block_length(tuple); }));
 
   define_method(elt_or, {{"x", Tup}, {"i", Int}, "default"},
-                [](Value tuple, Value i, Value otherwise) {
-                  return Storage(tuple).has_key(i) ? slots_of(tuple)[i.int_value()] : otherwise;
+                [](Value tuple, int i, Value otherwise) {
+                  return is_in_range(tuple, i) ? element_at(tuple, i) : otherwise;
                 });
-  inlineable(define_method(low_elt, {{"x", Tup}, {"i", Int}}, [](Value tuple, Value i) {
-    return Storage(tuple).has_key(i) ? slots_of(tuple)[i.int_value()] : range_error(tuple, i);
-  }));
+  inlineable(define_method(low_elt, {{"x", Tup}, {"i", Int}}, element_at));
   inlineable(define_method(fab_elt_setter, {"z", {"x", Tup}, {"i", Int}},
                            [](Value x, Value tuple, Value i) {
                              return Storage(tuple).store(i, x) ? x : range_error(tuple, i);

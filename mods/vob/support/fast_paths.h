@@ -6,7 +6,9 @@
 #include "vob/boot.h"
 #include "vob/class.h"
 #include "vob/cols/col.h"
+#include "vob/cols/seq.h"
 #include "vob/cols/vec.h"
+#include "vob/support/sizes.h"
 
 namespace vob {
 
@@ -32,9 +34,7 @@ class Storage {
 
   explicit operator bool() const { return size_ >= 0; }
   int size() const { return size_; }
-  bool has_key(Value key) const {
-    return key.is_fixnum() && key.int_value() >= 0 && key.int_value() < size_;
-  }
+  bool has_key(Value key) const { return key.is_fixnum() && is_index(key.int_value(), size_); }
 
   Value operator[](int i) const {
     if (layout_ == bytes) return static_cast<char*>(first_)[i];
@@ -65,6 +65,11 @@ class Storage {
 inline int length_of(Value c) {
   const Storage storage(c);
   return storage && all_as_built(len) ? storage.size() : as_int(len(c));
+}
+
+// What `range-check?` answers.
+inline bool is_in_range(Value s, int i) {
+  return range_check_p.as_built() ? i >= 0 && i < length_of(s) : bool(range_check_p(s, i));
 }
 
 // Whether a call with `x` as argument number `position` meets none of a program's methods, whatever

@@ -3,6 +3,7 @@
 #include "vob/any.h"
 #include "vob/cols/colx.h"
 #include "vob/cols/range.h"
+#include "vob/support/props.h"
 
 namespace vob {
 namespace {
@@ -29,10 +30,7 @@ void Filler::store_by_key(Value key, Value x) {
     fab_elt_setter(x, target_, key);
     return;
   }
-  if (next_pair_.has_boot_class(VOB_LST) && head_setter.as_built())
-    next_pair_.slot(0) = x;
-  else
-    head_setter(x, next_pair_);
+  set_head(next_pair_, x);
   next_pair_ = tail_of(next_pair_);
   ++next_index_;
 }

@@ -12,10 +12,6 @@ Value new_pair(Value klass, Value first, Value rest);
 // The same for `<line-pah>`. `rest` must be a list and `line` a fixnum, #f or `Unset`.
 Value line_pah_instance(Value first, Value rest, Value line);
 
-inline void set_head(Value pair, Value x) { set_prop(head, head_setter, pair, x); }
-// `rest` must be a list.
-inline void set_tail(Value pair, Value rest) { set_prop(tail, tail_setter, pair, rest); }
-
 void define_enumerator();
 void define_destructive_operations();
 void define_families();

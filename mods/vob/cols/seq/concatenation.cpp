@@ -16,7 +16,7 @@ Value concatenation(int count, Part part) {
     if (all_strings) bytes += block_length(part(i));
   }
   if (all_strings) {
-    if (bytes > max_string_length) return size_error(bytes > max_fixnum ? max_fixnum : bytes);
+    if (!is_string_length(bytes)) return size_error(bytes);
     const Value text = make_str(int(bytes));
     char* end = bytes_of(text);
     for (int i = 0; i < count; ++i) end += text_of(part(i)).copy(end, block_length(part(i)));
@@ -48,8 +48,7 @@ Value concatenate(Value s, Rest more) {
 Value repeated(Value s, int times) {
   if (times > 0 && cat2.as_built(s)) {
     const long length = long(length_of(s)) * times;
-    if (length > (s.is_str() ? max_string_length : max_block_length))
-      return size_error(length > max_fixnum ? max_fixnum : length);
+    if (length > (s.is_str() ? max_string_length : max_block_length)) return size_error(length);
     return concatenation(length == 0 ? 1 : times, [=](int) { return s; });
   }
   Value result = nul(class_of(s));

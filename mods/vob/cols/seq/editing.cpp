@@ -1,18 +1,18 @@
 // New sequences made from one old one: slices, insertions, deletions and reorderings.
+#include <algorithm>
+
 #include "vob/cols/seq/definitions.h"
 #include "vob/cols/seqx.h"
 
 namespace vob {
 namespace {
 
-int clamped(int i, int low, int high) { return i < low ? low : i > high ? high : i; }
-
 // Indices outside the sequence are ignored.
 Value slice(Value s, int from, int below) {
   SequenceBuilder result(s);
   if (const Storage storage(s); storage && enumerates_as_built()) {
-    from = clamped(from, 0, storage.size());
-    below = clamped(below, from, storage.size());
+    from = std::clamp(from, 0, storage.size());
+    below = std::clamp(below, from, storage.size());
     if (yields_plain_strings(s)) return text_of(s).substr(from, below - from);
     for (int i = from; i < below; ++i) result.add(storage[i]);
   } else {
@@ -76,7 +76,7 @@ void define_deletions() {
   });
   define_method(del, {{"x", Seq}, {"key", Int}}, Seq, [](Value s, int key) {
     const Value before = sub(s, 0, key);
-    return cat(before, sub(s, clamped(key + 1, min_fixnum, max_fixnum), length_of(s)));
+    return cat(before, sub(s, std::min(key + 1, max_fixnum), length_of(s)));
   });
   define_default(del_vals, {{"x", Seq}, "v"}, Seq, [](Value s, Value unwanted) {
     return reject(closure({"e"}, [=](Value x) { return is_identical(x, unwanted); }), s);

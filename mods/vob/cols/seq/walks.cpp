@@ -70,7 +70,10 @@ void define_parallel_walks() {
   const Parameters test_and_two = {{"test", Fun}, {"x", Seq}, {"y", Seq}};
 
   define_default(do2, function_and_two, Any, [](Value f, Value s1, Value s2) {
-    all_pairs(s1, s2, [=](Value x, Value y) { return f(x, y), true; });
+    all_pairs(s1, s2, [=](Value x, Value y) {
+      f(x, y);
+      return true;
+    });
   });
   define_default(do3, {{"f", Fun}, {"x", Seq}, {"y", Seq}, {"z", Seq}}, Any,
                  [](Value f, Value s1, Value s2, Value s3) {
@@ -81,7 +84,10 @@ void define_parallel_walks() {
                  });
   define_default(map2, function_and_two, Seq, [](Value f, Value s1, Value s2) {
     SequenceBuilder result(s1);
-    all_pairs(s1, s2, [&](Value x, Value y) { return result.add(f(x, y)), true; });
+    all_pairs(s1, s2, [&](Value x, Value y) {
+      result.add(f(x, y));
+      return true;
+    });
     return result.finish();
   });
   define_default(any2_p, test_and_two, Log, [](Value test, Value s1, Value s2) {
@@ -96,8 +102,9 @@ void define_key_value_walks() {
     for (Elements e(key_vals); e; ++e) {
       const Value key = *e;
       ++e;
-      if (!e) return void(f(key, False));
-      f(key, *e);
+      const bool has_value = bool(e);
+      f(key, has_value ? *e : False);
+      if (!has_value) break;
     }
   });
 

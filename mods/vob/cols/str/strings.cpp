@@ -6,22 +6,22 @@
 #include "vob/cols/str/internal.h"
 #include "vob/macros.h"
 #include "vob/mag.h"
+#include "vob/support/fast_paths.h"
 #include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob {
 namespace {
 
-bool holds(Value string, int index) { return unsigned(index) < unsigned(block_length(string)); }
-
 Value character_at(Value string, int index) {
-  return holds(string, index) ? Value(bytes_of(string)[index]) : range_error(string, index);
+  return is_index(index, block_length(string)) ? Value(bytes_of(string)[index])
+                                               : range_error(string, index);
 }
 
 void define_collection_methods() {
   define_method(nul, {{"x", t_eq(Str)}}, Str, [](Value) { return make_str(0); });
   define_method(fab, {{"x", t_eq(Str)}, {"n", Fixnum}}, Str, [](Value, int length) {
-    return length < 0 || length > max_string_length ? size_error(length) : make_str(length);
+    return is_string_length(length) ? make_str(length) : size_error(length);
   });
   define_default(str, {"objects..."}, Any, [](Rest objects) { return fabs(Str, objects); });
 
@@ -31,13 +31,12 @@ void define_collection_methods() {
   inlineable(define_method(low_elt, {{"x", Str}, {"i", Fixnum}}, Chr, character_at));
 
   define_method(elt_or, {{"x", Str}, {"i", Fixnum}, "default"}, [](Value x, int i, Value missing) {
-    const bool inside = range_check_p.as_built() ? holds(x, i) : bool(range_check_p(x, i));
-    return inside ? character_at(x, i) : missing;
+    return is_in_range(x, i) ? character_at(x, i) : missing;
   });
 
   inlineable(define_method(fab_elt_setter, {{"z", Chr}, {"x", Str}, {"i", Fixnum}},
                            [](Value character, Value x, int i) {
-                             if (!holds(x, i)) return range_error(x, i);
+                             if (!is_index(i, block_length(x))) return range_error(x, i);
                              bytes_of(x)[i] = static_cast<char>(as_code(character));
                              return character;
                            }));

@@ -13,7 +13,7 @@ struct Position {
   static Position of(Value e) { return {as_int(at_buc(e)), as_int(at_idx(e))}; }
 
   bool is_in(const Store& store) const {
-    return bucket >= 0 && bucket < store.buckets() && slot >= 0 && slot < store.depth();
+    return is_index(bucket, store.buckets()) && is_index(slot, store.depth());
   }
 
   // Moves on to the next entry, and tells whether there is one.

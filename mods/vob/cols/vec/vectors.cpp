@@ -1,5 +1,4 @@
-#include "vob/cols/vec.h"
-
+// Making vectors, reading and writing their elements, and changing their length.
 #include <algorithm>
 #include <bit>
 
@@ -10,35 +9,22 @@
 #include "vob/cols/colx.h"
 #include "vob/cols/seq.h"
 #include "vob/cols/seqx.h"
+#include "vob/cols/vec/internal.h"
 #include "vob/log.h"
 #include "vob/macros.h"
-#include "vob/support/elements.h"
 #include "vob/support/props.h"
 #include "vob/support/sizes.h"
-#include "vob/support/sorting.h"
 #include "vob/types.h"
 
 namespace vob {
 namespace {
 
+using namespace vectors;
+
 // ---- The store ----
 //
 // Every index is tested against the store that is then used, never against the length alone: the
 // two are separate props, and another thread may be between writing the one and the other.
-
-Slots store_of(Value v) {
-  const Value store = vec_dat(v);
-  return slots_of(VOB_LIKELY(store.is_exactly(Rep)) ? store
-                                                    : require_class(store, VOB_REP, make_rep(0)));
-}
-
-bool holds(Slots store, int index) { return unsigned(index) < unsigned(store.size()); }
-
-// Whether `v` is a plain vector for which none of the functions has been changed.
-template <class... Functions>
-bool is_plain(Value v, const Functions&... functions) {
-  return v.is_exactly(Vec) && all_as_built(functions...);
-}
 
 // The smallest power of two above the length.
 int capacity_for(int length) { return int(std::bit_ceil(unsigned(length) + 1)); }
@@ -75,7 +61,7 @@ Value resize(int new_length, Value v, Value fill) {
 
 Value read_slot(Value v, int index) {
   const Slots store = store_of(v);
-  return holds(store, index) ? store[index] : range_error(v, index);
+  return is_index(index, store.size()) ? store[index] : range_error(v, index);
 }
 
 Value call_low_elt(Value v, int index) {
@@ -90,11 +76,12 @@ Value call_len_setter(int length, Value v) {
 Value write_slot(Value x, Value v, int index) {
   if (index < 0) return range_error(v, index);
   if (index >= length_of(v)) {
-    if (!is_possible_length(index) && !holds(store_of(v), index)) return size_error(index);
+    if (!is_possible_length(index) && !is_index(index, store_of(v).size()))
+      return size_error(index);
     call_len_setter(index + 1, v);
   }
   const Slots store = store_of(v);
-  return holds(store, index) ? store[index] = x : range_error(v, index);
+  return is_index(index, store.size()) ? store[index] = x : range_error(v, index);
 }
 
 // A program's method may single out the element as well as the vector.
@@ -112,7 +99,7 @@ bool append_in_place(Value v, Value x) {
   Value& length = v.slot(0);
   const Value index = length, store = v.slot(1);
   if (!index.is_fixnum() || !store.has_boot_class(VOB_REP) ||
-      !holds(slots_of(store), index.int_value()))
+      !is_index(index.int_value(), block_length(store)))
     return false;
   slots_of(store)[index.int_value()] = x;
   length = index.int_value() + 1;
@@ -145,79 +132,6 @@ Value pop_last(Value v) {
   return tuple_of(v, element);
 }
 
-// ---- Sorting ----
-
-void swap_elements(Value v, int i, int j) {
-  const Value x = elt(v, i), y = elt(v, j);
-  elt_setter(y, v, i);
-  elt_setter(x, v, j);
-}
-
-// Hoare's scheme, around the first element. The scans stop at the ends of the range, so that a
-// test that is no order at all cannot lead them out of it.
-int partition(Value v, int first, int last, Value test) {
-  // Asking both ways makes a strict order of a test such as `<=`.
-  const auto before = [=](Value x, Value y) { return test(x, y) && !test(y, x); };
-  const Value pivot = elt(v, first);
-  for (int i = first - 1, j = last + 1;;) {
-    do --j;
-    while (j > first && before(pivot, elt(v, j)));
-    do ++i;
-    while (i < last && before(elt(v, i), pivot));
-    if (i >= j) return j;
-    swap_elements(v, i, j);
-  }
-}
-
-// The middle element as the pivot keeps ordered input fast, and recursion on the smaller part alone
-// keeps the stack shallow.
-Value quicksort(Value v, int first, int last, Value test) {
-  while (first < last) {
-    swap_elements(v, first, first + (last - first) / 2);
-    const int split = std::clamp(as_int(partition_bang(v, first, last, test)), first, last - 1);
-    if (split - first < last - split) {
-      quicksort_bang(v, first, split, test);
-      first = split + 1;
-    } else {
-      quicksort_bang(v, split + 1, last, test);
-      last = split;
-    }
-  }
-  return v;
-}
-
-// Merging needs fewer calls of the test and has no bad case, so it stands in for the quicksort
-// wherever no program could tell.
-void sort_vector(Value v, Value test) {
-  if (!quicksort_bang.as_built() || !partition_bang.as_built() ||
-      !is_plain(v, len, elt, elt_or, low_elt, elt_setter, low_elt_setter)) {
-    quicksort_bang(v, 0, length_of(v) - 1, test);
-    return;
-  }
-  ValueBuffer items;
-  for (Value x : elements(v)) items.add(x);
-  merge_sort(items.slots(), test);
-
-  // The test may have changed the vector.
-  const Slots after = store_of(v);
-  std::copy_n(items.begin(), std::min({items.size(), length_of(v), after.size()}), after.begin());
-}
-
-void define_sorting() {
-  define_method(sort_by, {{"a", SeqDot}, {"test", Fun}}, Seq,
-                [](Value a, Value test) { return col_res(a, sort_by_bang(as(Vec, a), test)); });
-
-  define_method(sort_by_bang, {{"a", SeqBang}, {"test", Fun}}, SeqBang, [](Value a, Value test) {
-    const Value v = as(Vec, a);
-    sort_vector(v, test);
-    return v == a ? a : into(a, v);
-  });
-
-  const Parameters range = {{"a", Vec}, {"p", Int}, {"r", Int}, {"test", Fun}};
-  define_method(quicksort_bang, range, Vec, quicksort);
-  define_method(partition_bang, range, Int, partition);
-}
-
 }  // namespace
 
 VOB_MAIN("vob/cols/vec") {
@@ -235,9 +149,7 @@ VOB_MAIN("vob/cols/vec") {
   define_method(len, {{"c", Vec}}, Int, [](Value c) { return vec_len(c); });
   define_method(low_elt, {{"x", Vec}, {"i", Int}}, read_slot);
   define_method(elt_or, {{"c", Vec}, {"i", Int}, "default"}, [](Value c, int i, Value missing) {
-    const bool inside =
-        range_check_p.as_built() ? i >= 0 && i < length_of(c) : bool(range_check_p(c, i));
-    return inside ? call_low_elt(c, i) : missing;
+    return is_in_range(c, i) ? call_low_elt(c, i) : missing;
   });
 
   define_method(low_elt_setter, {"value", {"x", Vec}, {"i", Int}}, write_slot);
