@@ -1,10 +1,16 @@
 #include "vob/support/lists.h"
 
+#include "vob/cols/col.h"
+#include "vob/cols/lst.h"
 #include "vob/macros.h"
 
 namespace vob {
 
-bool is_end_of_other_list(Value list) { return bool(nul_p(list)); }
+bool is_end_of_other_list(Value list) {
+  // Line lists are the common case: every form that was read is made of them.
+  if (list.is_exactly(LinePah) && all_as_built(nul_p, nul, eq_eq)) return list == k_line_pah_nul;
+  return bool(nul_p(list));
+}
 
 int count_items(Value list) {
   int count = 0;
