@@ -15,6 +15,9 @@ void vob_release_regs(REGS* regs);
 // Whether this is the main thread and an interrupt waits for its next safe point.
 bool vob_interrupt_pending();
 
+// If not null, runs in the main thread before each stack overflow is signalled.
+extern void (*vob_overflow_hook)();
+
 // Sees to it that the running function has `words` of language stack before an overflow, drawing on
 // the reserve if need be. False if that would leave no room to handle the overflow. The function
 // must leave by an exit, which gives the reserve back.

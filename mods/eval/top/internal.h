@@ -22,6 +22,10 @@ struct Level {
 // Carries the form out if it is a command, and says whether it was.
 bool obey_command(Level& level, Value form);
 
+// Notes the library's functions, types and ports, and puts back those that were replaced since.
+void remember_library();
+bool repair_library();  // whether there were any
+
 void define_runners();
 void define_evaluation();
 void define_levels();

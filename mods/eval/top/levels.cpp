@@ -43,6 +43,27 @@ bool input_has_moved_on = true;
 // reported but opens no level.
 bool retreating = false;
 
+// Failed calls and overflows, one on top of the other with no form evaluated in between, are the
+// sign that the loop itself is broken.
+constexpr int failures_before_repair = 3;
+int failed_calls;
+P overflows_before_form;
+constinit Value exit_to_level_0;
+
+void repair() {
+  if (exit_to_level_0.is_null() || !repair_library()) return;
+  retreating = true;
+  exit_to_level_0(False);
+}
+
+void note_failure(Value condition) {
+  if (condition.is(CallError) && ++failed_calls == failures_before_repair) repair();
+}
+
+void note_overflow() {
+  if (tregs->overflow_level == overflows_before_form + failures_before_repair) repair();
+}
+
 Value start_afresh(const Level& level) {
   newline(out);
   if (std::exchange(retreating, true)) return level.top_exit(False);
@@ -53,6 +74,7 @@ Value start_afresh(const Level& level) {
 }
 
 Value open_next_level(const Level& level, Value condition, Exit next_cycle) {
+  note_failure(condition);
   report(condition);
   if (retreating || !vob_make_room(words_for_a_level)) return start_afresh(level);
   sys_sys_top_sys_sys_top_in(level.number + 1, level.top_exit, level.quit_exit, True, level.env);
@@ -81,6 +103,8 @@ void run_cycle(Level& level) {
   if (eof_object_p(form)) level.quit_exit(False);
   if (obey_command(level, form)) return;
 
+  failed_calls = 0;
+  overflows_before_form = tregs->overflow_level;
   const Value value = auto_eval(form, level.env);
   print_result_expression(level.env, level.number, "=> ", value);
   k_k_k = k_k;
@@ -114,13 +138,18 @@ Value run_level(int number, Value top_exit, Value quit_exit, Value shows_restart
 }
 
 Value run_top(Value modname) {
+  if (!vob_overflow_hook) remember_library();
+  vob_overflow_hook = note_overflow;
   return escape([=](Exit quit) {
     return with_restart(quit, "Exit the top-level interpreter", Nil, [=] {
       for (;;)
         escape([&](Exit afresh) {
           retreating = false;
-          return sys_sys_top_sys_sys_top_in(0, afresh.function(), quit.function(), False,
-                                            runtime_environment(modname));
+          failed_calls = 0;
+          return dynamic_let(exit_to_level_0, afresh.function(), [&] {
+            return sys_sys_top_sys_sys_top_in(0, afresh.function(), quit.function(), False,
+                                              runtime_environment(modname));
+          });
         });
     });
   });

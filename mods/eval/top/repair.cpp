@@ -1,0 +1,55 @@
+// Redefining an imported name changes the library's own variable, and the top level is built of
+// the library. When that leaves it unable to go on, the variables get their old values back.
+#include "eval/top/internal.h"
+
+extern "C" MODULE_INFO module_info_evalStop;
+
+namespace vob::top_level {
+namespace {
+
+struct Original {
+  const BINDING_INFO* binding;
+  Value value;
+};
+
+constinit Buffer<Original> originals;
+
+Value& variable_of(const BINDING_INFO* binding) {
+  return *reinterpret_cast<Value*>(binding->variable);
+}
+
+// Other values are the system's changing state.
+bool is_part_of_library(Value x) {
+  return !x.is_null() && x.is_object() && (x.is(Fun) || x.is(Type) || x.is(Port));
+}
+
+void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen) {
+  for (const MODULE_INFO* other : seen)
+    if (other == record) return;
+  seen.add(record);
+  for (const USE_INFO* use = record->uses; use->module; ++use) remember_module(use->module, seen);
+  for (const BINDING_INFO* binding = record->bindings; binding->name; ++binding)
+    if (binding->kind == CVAR && is_part_of_library(variable_of(binding)))
+      originals.add({binding, variable_of(binding)});
+}
+
+}  // namespace
+
+void remember_library() {
+  Buffer<const MODULE_INFO*> seen;
+  remember_module(&module_info_evalStop, seen);
+}
+
+bool repair_library() {
+  TextBuffer names;
+  for (const auto [binding, value] : originals) {
+    if (variable_of(binding) == value) continue;
+    variable_of(binding) = value;
+    names.add(names.empty() ? "" : ", ");
+    names.add(binding->name);
+  }
+  if (!names.empty()) msg(out, "\nThe top level cannot go on; restoring %s.", names.str());
+  return !names.empty();
+}
+
+}  // namespace vob::top_level
