@@ -40,6 +40,7 @@ size_t bytes_in_use() { return GC_get_heap_size() - GC_get_free_bytes(); }
 
 void audit(size_t wanted) {
   if (bytes_in_use() + wanted < next_audit.load(std::memory_order_relaxed)) return;
+  forget_dead_frames();
   GC_gcollect();
   const size_t needed = bytes_in_use() + wanted, margin = budget / 8;
   next_audit = needed + margin > budget ? needed + margin : budget;
@@ -59,6 +60,7 @@ void* collected_block(size_t bytes, bool atomic) {
 
 void start_collector() {
   GC_set_all_interior_pointers(1);
+  GC_set_max_retries(1);  // collect before refusing
   GC_set_warn_proc(GC_ignore_warn_proc);
   GC_INIT();
   exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);

@@ -55,6 +55,8 @@ extern REGS* main_regs;
 void install_interrupt_handler();
 // Makes the calling thread signal "Out of memory." at its next safe point.
 void report_memory_shortage();
+// Clears what finished calls have left on the calling thread's language stack.
+void forget_dead_frames();
 // Lowers the stack limits again after an exit has left the frames of an overflow.
 void rearm_overflow_check(REGS* regs);
 

@@ -20,6 +20,8 @@ constexpr long stack_words = 70'000;
 constexpr long first_limit = 17'250;
 constexpr long words_per_step = 6'000;
 constexpr int last_step = 8;
+// So many words may be used above the stack pointer unasked: the callee's own check follows.
+constexpr P always_free = 64;
 
 volatile std::sig_atomic_t interrupted;
 __thread bool short_of_memory;
@@ -72,6 +74,10 @@ void report_memory_shortage() {
   tregs->stack_limit = nullptr;
 }
 
+void forget_dead_frames() {
+  for (P* word = tregs->sp + always_free; word < tregs->stack_base + stack_words; ++word) *word = 0;
+}
+
 void rearm_overflow_check(REGS* regs) {
   const P step = step_needed(regs);
   if (step < regs->overflow_level) set_limits(regs, step);
@@ -105,8 +111,6 @@ P vob_trap(REGS* regs) {
 }
 
 P vob_reserve_stack(REGS* regs, P words) {
-  // A few words are always there: the callee's own check follows.
-  constexpr P always_free = 64;
   if (words <= always_free || words <= limit_at(regs, regs->overflow_level) - regs->sp) return PNUL;
   return vob_call0(regs, 1, Ystack_overflow_error);
 }
