@@ -20,3 +20,13 @@ foreach(transcript ${transcripts})
     set_tests_properties(${name}:${mode} PROPERTIES LABELS ${mode} TIMEOUT 300)
   endforeach()
 endforeach()
+
+# The examples in the documents.
+foreach(document README docs/tour docs/reference)
+  foreach(mode ast auto)
+    add_test(NAME ${document}:${mode}
+             COMMAND run-transcript ${mode} ${PROJECT_SOURCE_DIR}/${document}.md)
+    set_tests_properties(${document}:${mode} PROPERTIES LABELS ${mode} TIMEOUT 300
+                         ENVIRONMENT PKG_CONFIG_PATH=${PROJECT_BINARY_DIR})
+  endforeach()
+endforeach()

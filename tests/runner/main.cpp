@@ -22,6 +22,23 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
+// The blocks of a document that are marked `vob`, as one transcript with the same line numbers.
+// They may show the top level's prompts.
+std::string examples_in(const std::string& document) {
+  std::istringstream lines(document);
+  std::string script;
+  bool inside = false;
+  for (std::string line; std::getline(lines, line); script += '\n') {
+    if (line.starts_with("```")) {
+      inside = line == "```vob";
+    } else if (inside) {
+      if (line.starts_with("vob/user 0")) line.erase(0, line.find('0') + 1);
+      script += line.starts_with("<= (") ? line.substr(3) : line;
+    }
+  }
+  return script;
+}
+
 // A fresh directory holding the transcript's fixture files, if it has any.
 fs::path make_directory(const fs::path& transcript) {
   std::string name = fs::temp_directory_path() / "vob-test-XXXXXX";
@@ -50,7 +67,9 @@ bool run(const fs::path& file, const std::string& mode, bool show) {
   fs::path directory;
   bool passed = true;
   try {
-    const std::vector<Step> steps = parse_script(read_file(file), mode);
+    const std::string text = read_file(file);
+    const std::vector<Step> steps =
+        parse_script(file.extension() == ".md" ? examples_in(text) : text, mode);
     directory = make_directory(file);
     Player player(directory, mode);
     for (const Step& step : steps) {
