@@ -85,14 +85,18 @@ void rearm_overflow_check(REGS* regs) {
 
 extern "C" {
 
-void (*vob_overflow_hook)();
+void (*vob_overflow_hook)(bool room_left);
 
 P vob_trap(REGS* regs) {
   const P level = regs->overflow_level, step = step_needed(regs);
-  if (step > last_step) YPbreak(P("Stack overflow, with no room left to handle it."));
+  const auto hook = regs == main_regs ? vob_overflow_hook : nullptr;
+  if (step > last_step) {
+    if (hook) hook(false);
+    YPbreak(P("Stack overflow, with no room left to handle it."));
+  }
   if (step > level) {
     set_limits(regs, step);
-    if (vob_overflow_hook && regs == main_regs) vob_overflow_hook();
+    if (hook) hook(true);
     const P resumed = vob_call0(regs, 1, Ystack_overflow_error);
     set_limits(regs, level);
     return resumed;

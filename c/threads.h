@@ -15,8 +15,9 @@ void vob_release_regs(REGS* regs);
 // Whether this is the main thread and an interrupt waits for its next safe point.
 bool vob_interrupt_pending();
 
-// If not null, runs in the main thread before each stack overflow is signalled.
-extern void (*vob_overflow_hook)();
+// If not null, runs in the main thread before each stack overflow is signalled. Without room for
+// that, the process stops unless the hook takes an exit.
+extern void (*vob_overflow_hook)(bool room_left);
 
 // Sees to it that the running function has `words` of language stack before an overflow, drawing on
 // the reserve if need be. False if that would leave no room to handle the overflow. The function

@@ -50,24 +50,48 @@ int failed_calls;
 P overflows_before_form;
 constinit Value exit_to_level_0;
 
-void repair() {
-  if (exit_to_level_0.is_null() || !repair_library()) return;
+// Whether the stack ran out so far that not even the handlers could be told.
+bool overflow_unreported = false;
+
+void retreat() {
   retreating = true;
   exit_to_level_0(False);
 }
 
 void note_failure(Value condition) {
-  if (condition.is(CallError) && ++failed_calls == failures_before_repair) repair();
+  if (exit_to_level_0.is_null() || !condition.is(CallError)) return;
+  if (++failed_calls == failures_before_repair && repair_library()) retreat();
 }
 
-void note_overflow() {
-  if (tregs->overflow_level == overflows_before_form + failures_before_repair) repair();
+void note_overflow(bool room_left) {
+  if (exit_to_level_0.is_null() || retreating) return;
+  if (room_left) {
+    const P overflows = tregs->overflow_level - overflows_before_form;
+    if (overflows == failures_before_repair && repair_library()) retreat();
+  } else if (std::exchange(input_has_moved_on, false)) {
+    overflow_unreported = true;
+    retreat();
+  }
+}
+
+Value input_line() { return in.is(InPort) ? port_line(in) : False; }
+
+// One line may hold more faults than there is room for levels. Says whether it could be skipped.
+bool skip_faulty_line() {
+  if (failed_calls >= failures_before_repair) return false;
+  const Value line_before = input_line();
+  escape([](Exit give_up) {
+    const Value handler = closure({"condition", "resume"}, [=](Value, Value) { give_up(False); });
+    return with_handler(Error, k_default_handler_info, handler, [] { return gets(in); });
+  });
+  return input_line() != line_before;
 }
 
 Value start_afresh(const Level& level) {
   newline(out);
   if (std::exchange(retreating, true)) return level.top_exit(False);
-  if (!input_has_moved_on) YPbreak(reinterpret_cast<P>("The top level cannot read its input."));
+  if (!input_has_moved_on && !skip_faulty_line())
+    YPbreak(reinterpret_cast<P>("The top level cannot read its input."));
   input_has_moved_on = false;
   msg(out, "No room for another level; returning to level 0.");
   return level.top_exit(False);
@@ -82,11 +106,10 @@ Value open_next_level(const Level& level, Value condition, Exit next_cycle) {
 }
 
 Value read_form(const Level& level) {
-  const auto line = [] { return in.is(InPort) ? port_line(in) : False; };
-  const Value line_before = line();
+  const Value line_before = input_line();
   const Value form =
       ensure([&] { return prompt_for_command_expression(level.env, level.number, "<= "); },
-             [&] { input_has_moved_on |= line() != line_before; });
+             [&] { input_has_moved_on |= input_line() != line_before; });
   input_has_moved_on = true;
   return form;
 }
@@ -146,6 +169,8 @@ Value run_top(Value modname) {
         escape([&](Exit afresh) {
           retreating = false;
           failed_calls = 0;
+          if (std::exchange(overflow_unreported, false))
+            msg(out, "Stack overflow, with no room left to handle it; returning to level 0.");
           return dynamic_let(exit_to_level_0, afresh.function(), [&] {
             return sys_sys_top_sys_sys_top_in(0, afresh.function(), quit.function(), False,
                                               runtime_environment(modname));
