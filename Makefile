@@ -8,7 +8,7 @@ PACKAGES := g++ make cmake ninja-build pkg-config libgc-dev libgtest-dev clang-f
 CTEST = ctest --test-dir $(BUILD) -j$(JOBS) --output-on-failure
 SOURCES = $(shell find app c mods tests tools -name '*.cpp' -o -name '*.h' -o -name '*.c')
 
-.PHONY: run test check check-collecting build install format check-format packages clean
+.PHONY: run test bench check check-collecting build install format check-format packages clean
 
 run: build
 	@$(BUILD)/vob
@@ -25,6 +25,11 @@ check: build
 check-collecting: build
 	LD_PRELOAD=libcollect_often.so LD_LIBRARY_PATH="$$PWD/$(BUILD)" \
 	  $(CTEST) --label-exclude stress
+
+# ONLY names sections or workloads of bench/run.
+bench: build
+	@tools/install-packages guile-3.0 python3 time
+	bench/run $(BUILD)/vob $(ONLY)
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j$(JOBS)

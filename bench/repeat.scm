@@ -1,0 +1,5 @@
+(define (repeat-work n)
+  (if (= n 1)
+      (work)
+      (let ((half (quotient n 2)))
+        (modulo (+ (repeat-work half) (repeat-work (- n half))) 1000003))))

@@ -1,0 +1,8 @@
+(define (work)
+  (let ((table (make-hash-table)))
+    (let store ((i 0))
+      (when (< i 500)
+        (hashv-set! table (* i 14) i)
+        (store (+ i 1))))
+    (let look ((i 0) (sum 0))
+      (if (< i 1000) (look (+ i 1) (+ sum (hashv-ref table (* i 7) 0))) sum))))
