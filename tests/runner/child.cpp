@@ -35,8 +35,8 @@ Child::Child(const std::string& command, const std::filesystem::path& directory,
     dup2(to_child[0], STDIN_FILENO);
     dup2(from_child[1], STDOUT_FILENO);
     dup2(from_child[1], STDERR_FILENO);
-    unsetenv("VOB_ROOT");
-    unsetenv("VOB_BUILD_ROOT");
+    for (const char* name : {"VOB_ROOT", "VOB_BUILD_ROOT", "MAKEFLAGS", "MAKELEVEL"})
+      unsetenv(name);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (chdir(directory.c_str()) == 0) execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
     _exit(127);
