@@ -6,7 +6,8 @@ namespace {
 
 const Value* holder_slot(Value binding) {
   if (!binding.is_exactly(ModuleBinding) || binding_kind(binding) == "runtime"_sym) return nullptr;
-  static const int index = as_int(prop_offset(binding, binding_info));
+  static constinit int index = -1;
+  if (index < 0) index = as_int(prop_offset(binding, binding_info));
   return &binding.slot(index);
 }
 
