@@ -127,6 +127,11 @@ P YPallocate_stack(P words) {
   return P(regs->sp - words);
 }
 
+P YPstack_check_regQ_setter(P armed) {
+  set_limits(tregs, armed ? 0 : tregs->overflow_level > 0 ? tregs->overflow_level : 1);
+  return armed;
+}
+
 bool vob_interrupt_pending() { return interrupted && tregs == main_regs; }
 
 bool vob_make_room(long words) {

@@ -488,6 +488,7 @@ P process_id(void);
 void phase_hook(const char* label);
 P unbound(void);
 
+#include "bootvrt.h"
 #include "sysvrt.h"
 
 #ifdef __cplusplus

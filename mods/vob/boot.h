@@ -259,5 +259,14 @@ VOB_PRIVATE_PRIMITIVE("%ib", "%iu", "%int", "%chr", "%cb", "%bb", "%lb", "%lu", 
                       "%fab-dyn-var", "%dyn-var-val", "%dyn-var-val-setter",
                       "%build-runtime-modules", "%process-module", "%app-filename", "%app-args",
                       "%unexec", "%do-stack-frames", "%break", "%invoke-debugger");
+VOB_PRIVATE_PRIMITIVE("%class", "%sym", "%singleton", "%product", "%%prop", "%gen-cache",
+                      "%opts-tup", "%gen", "%fab-gen/code", "%class-children-setter",
+                      "%class-gens-setter", "%class-mets-setter", "%class-forward-setter",
+                      "%class-id-setter", "%class-row-setter", "%%len", "%rev!", "%cat2",
+                      "%str-eq?", "@add", "@add-new", "@singleton-isa?", "%fab-sym",
+                      "%compute-ancestors", "%define-parents", "%patch-early-generics", "%vsp",
+                      "%vfp", "%vpc", "%vfn", "%vnm", "%vsp-setter", "%vfp-setter", "%vpc-setter",
+                      "%vfn-setter", "%vnm-setter", "%stack-check-reg?",
+                      "%stack-check-reg?-setter");
 
 }  // namespace vob

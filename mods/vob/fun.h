@@ -48,6 +48,7 @@ VOB_PRIVATE(Function, fun_name_setter, "fun-name-setter");
 VOB_PRIVATE(Function, fun_names_setter, "fun-names-setter");
 VOB_PRIVATE(Function, fun_src_setter, "fun-src-setter");
 VOB_PRIVATE(Function, fun_src_loc_setter, "fun-src-loc-setter");
+VOB_PRIVATE_MACRO("def-fun/sig-accessor", "def-fun/info-accessor");
 
 // Making generics and adding methods.
 VOB_EXPORT(Function, fab_gen, "fab-gen");

@@ -88,22 +88,17 @@ void make_constants() {
   sys_rnul = Value::from_word(YPPrfab(0, NotFound.word()));
 }
 
-// Only first parents count so far. vob/class works out the real ancestors, ids and rows; until then
-// no value is an instance of anything, and the checks let every value pass.
-void define_parents() {
+// vob/class works out the real ancestors, ids and rows; until then no value is an instance of
+// anything, and the checks let every value pass.
+void make_hierarchy() {
   const Value empty_row = make_str(max_classes, 0);
   the_early_classes = Nil;
   for (const auto& [klass, parent_variables] : boot_classes) {
+    class_slots(klass) = {0, Nil, Nil, Nil, Nil, Nil, Nil, Nil, Nil, False, -1, empty_row};
     ListBuilder parents;
     for (const ClassVariable* parent : parent_variables)
       if (parent) parents.add(*parent);
-    class_slots(klass) = {0,   Nil, parents.list(), Nil, Nil,      Nil, Nil,
-                          Nil, Nil, False,          -1,  empty_row};
-
-    ClassSlots& first_parent = class_slots(*parent_variables[0]);
-    class_slots(klass).ancestors = cons(klass, first_parent.ancestors);
-    first_parent.children = cons(klass, first_parent.children);
-    the_early_classes = cons(klass, the_early_classes);
+    define_parents(klass, parents.list());
   }
 }
 
@@ -111,10 +106,25 @@ void define_parents() {
 
 const ClassVariable& boot_class_variable(int id) { return boot_classes[id].variable; }
 
+Value first_parent_chain(Value klass) {
+  return cons(klass, klass == Any ? Nil : first_parent_chain(head_of(class_slots(klass).parents)));
+}
+
+void define_parents(Value klass, Value parents) {
+  the_early_classes = cons(klass, the_early_classes);
+  ClassSlots& own = class_slots(klass);
+  own.prop_len = 0;
+  own.forward = False;
+  own.parents = parents;
+  own.ancestors = first_parent_chain(klass);
+  Value& siblings = class_slots(head_of(parents)).children;
+  siblings = cons(klass, siblings);
+}
+
 void make_boot_classes() {
   make_shells();
   make_constants();
-  define_parents();
+  make_hierarchy();
 }
 
 }  // namespace vob

@@ -61,6 +61,8 @@ inline bool is_subclass(Value below, Value above) {
 // The element at `position`, or `NotFound`.
 Value item_at(Value list, int position);
 
+Value reverse_in_place(Value list);
+
 // The list itself if it holds `x`, else with `x` in front.
 inline Value with_item(Value list, Value x) { return has_item(list, x) ? list : cons(x, list); }
 
@@ -88,6 +90,11 @@ Value make_getter_method(Value name, Value prop, Value result_type, SourceLine w
 Value make_setter_method(Value name, Value prop, SourceLine where = {});
 
 const ClassVariable& boot_class_variable(int id);
+
+// The provisional hierarchy, in which only first parents count, and the provisional interning.
+Value first_parent_chain(Value klass);
+void define_parents(Value klass, Value parents);
+Value intern_in_boot_list(Value name);
 
 // The stages of the boot.
 void make_boot_classes();

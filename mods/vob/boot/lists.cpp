@@ -32,16 +32,7 @@ void define_searches() {
 }
 
 void define_changes() {
-  define_function(at_rev_bang, {{"x", Lst}}, Lst, [](Value x) {
-    Value reversed = Nil;
-    while (!is_end(x)) {
-      const Value rest = tail_of(x);
-      tail_setter(reversed, x);
-      reversed = x;
-      x = rest;
-    }
-    return reversed;
-  });
+  define_function(at_rev_bang, {{"x", Lst}}, Lst, reverse_in_place);
 
   define_function(at_fill, {{"x", Lst}, {"f", Fun}}, [](Value x, Value filler) {
     for (Value pair = x; !is_end(pair); pair = tail_of(pair)) head_setter(filler, pair);
@@ -95,6 +86,17 @@ void define_makers() {
 }
 
 }  // namespace
+
+Value reverse_in_place(Value list) {
+  Value reversed = Nil;
+  while (!is_end(list)) {
+    const Value rest = tail_of(list);
+    tail_setter(reversed, list);
+    reversed = list;
+    list = rest;
+  }
+  return reversed;
+}
 
 Value item_at(Value list, int position) {
   for (Value x : list_items(list))

@@ -46,10 +46,9 @@ void patch_early_generic(Value generic) {
 
 void define_accessor(FunctionVariable& variable, Parameters untyped, Value method) {
   const Value name = name_of_variable(&variable);
-  const P info = YPfun_info(name.word(), Ynil, YPfalse, YPfalse, YPib(0), YPfalse);
   const P sig = make_signature(untyped, Any).word();
-  define_alias(variable, Value::from_word(runtime::make_generic(
-                             VOB_CODE_OF(sys_early_dispatch.word()), sig, info)));
+  define_alias(variable, Value::from_word(YPfab_genScode(sys_early_dispatch.word(), sig,
+                                                         name.word(), Ynil, YPfalse)));
   early_generics = cons(variable, early_generics);
   slots<FunInfoSlots>(slots<MetSlots>(method).info).name = name;
   add_early_method(variable, inlineable(method));

@@ -13,6 +13,8 @@ Value& bucket_for(std::string_view name) {
   return slots_of(buckets)[hash % bucket_count];
 }
 
+}  // namespace
+
 Value intern_in_boot_list(Value name) {
   const std::string_view spelling = as_text(name);
   Value& bucket = bucket_for(spelling);
@@ -23,8 +25,6 @@ Value intern_in_boot_list(Value name) {
   sys_symbols = cons(symbol, sys_symbols);
   return symbol;
 }
-
-}  // namespace
 
 void start_symbols() {
   sys_symbols = Nil;

@@ -10,7 +10,7 @@ namespace {
 Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}; }
 
 // The leaf for these arguments; #f or `Unexplored` if the cache has none.
-[[gnu::always_inline]] inline Value look_up(Value generic, Rest arguments) {
+[[gnu::always_inline]] inline Value gen_lookup(Value generic, Rest arguments) {
   Value branch = slots<GenSlots>(generic).cache;
   while (branch.has_boot_class(VOB_GEN_CACHE)) {
     const GenCacheSlots& node = slots<GenCacheSlots>(branch);
@@ -46,7 +46,7 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
 
 P dispatch(REGS* regs) {
   const Rest arguments = arguments_below(regs->sp);
-  const Value leaf = look_up(Value::from_word(regs->sp[-1]), arguments);
+  const Value leaf = gen_lookup(Value::from_word(regs->sp[-1]), arguments);
   if (leaf.is_fixnum()) {
     regs->next_methods = Ynil;
     if (arguments.size() > 1) return (arguments[1].slot(leaf.int_value()) = arguments[0]).word();

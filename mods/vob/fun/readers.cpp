@@ -1,5 +1,7 @@
 // What a function's signature and description say, asked of the function itself.
 #include "vob/fun/generics.h"
+#include "vob/macros.h"
+#include "vob/support/macros.h"
 
 namespace vob {
 namespace {
@@ -41,9 +43,22 @@ void define_property(const Property* row) {
   });
 }
 
+// `(macro x)` defines `fun-x` and its setter in the language, as the table above does natively.
+void define_property_macro(const char* macro, const char* part, const char* prefix) {
+  define_macro(macro, [=](Pattern operands) {
+    const auto [name] = operands.take<1>();
+    const Value x = "x"_sym, z = "z"_sym, getter = cat_sym("fun-", name);
+    const Value place = form(cat_sym(prefix, name), form(intern(part), x));
+    return form("seq"_sym, form("df"_sym, getter, form(x), place),
+                form("df"_sym, fab_setter_name(getter), form(z, x), form("set"_sym, place, z)));
+  });
+}
+
 }  // namespace
 
 void define_function_readers() {
+  define_property_macro("def-fun/sig-accessor", "fun-sig", "sig-");
+  define_property_macro("def-fun/info-accessor", "fun-info", "fun-info-");
   for (const Property& row : properties) define_property(&row);
 
   define_function(at_fun_mets, {{"x", Fun}}, Lst, [](Value x) { return fun_mets(x); });
