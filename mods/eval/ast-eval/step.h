@@ -15,8 +15,9 @@ namespace vob::interpreter {
 // A `<loc-env>` and the `<rep>` of its values in one block.
 struct Frame {
   Value klass;
-  Frame* parent;
+  Frame* shown_parent;  // `env-parent`, which a program can overwrite with `prop-value-setter`
   Value function, names, values;
+  Frame* parent;
   P rep_class, count;
 
   Value* slots() { return reinterpret_cast<Value*>(this + 1); }
@@ -27,7 +28,7 @@ struct Frame {
     auto* const frame =
         reinterpret_cast<Frame*>(vob_allocate(regs, sizeof(Frame) / sizeof(P) + count));
     const Value values = Value::at(&frame->rep_class);
-    *frame = {LocEnv, parent, function, names, values, VOB_BOOT_CLASS(VOB_REP), count};
+    *frame = {LocEnv, parent, function, names, values, parent, VOB_BOOT_CLASS(VOB_REP), count};
     return frame;
   }
 };

@@ -7,7 +7,7 @@ namespace {
 struct Command {
   const char* head;
   int operand_count;
-  void (*action)(Level& level, Value operands);
+  Action action;
 };
 
 void choose_compiling_runner(Value runner) {
@@ -41,14 +41,12 @@ constexpr Command commands[] = {
 
 }  // namespace
 
-bool obey_command(Level& level, Value form) {
-  if (!form.is(Lst) || !head(form).is(Sym)) return false;
+Action action_of_command(Value form) {
+  if (!form.is(Lst) || !head(form).is(Sym)) return nullptr;
   for (const Command& command : commands)
-    if (head(form) == intern(command.head) && count_items(tail(form)) == command.operand_count) {
-      command.action(level, tail(form));
-      return true;
-    }
-  return false;
+    if (head(form) == intern(command.head) && count_items(tail(form)) == command.operand_count)
+      return command.action;
+  return nullptr;
 }
 
 void define_commands() {

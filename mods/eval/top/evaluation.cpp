@@ -2,6 +2,7 @@
 #include "eval/ast-eval.h"
 #include "eval/syntax.h"
 #include "eval/top/internal.h"
+#include "vob/support/ports.h"
 #include "vob/system.h"
 
 namespace vob::top_level {
@@ -14,13 +15,10 @@ Value convert_and_run(Value form, Value env, bool typed) {
 }
 
 Value read_forms(Value filename) {
-  const Value port = open(FileInPort, filename);
   ListBuilder forms;
-  ensure(
-      [&] {
-        for (Value form = read(port); !eof_object_p(form); form = read(port)) forms.add(form);
-      },
-      [&] { close(port); });
+  with_open_port(FileInPort, filename, [&](Value port) {
+    for (Value form = read(port); !is_eof(form); form = read(port)) forms.add(form);
+  });
   return sexpr_sequence_to_begin(forms.list());
 }
 

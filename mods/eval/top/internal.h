@@ -19,8 +19,10 @@ struct Level {
   Value restarts;  // those that the level listed when it began, or #f
 };
 
-// Carries the form out if it is a command, and says whether it was.
-bool obey_command(Level& level, Value form);
+using Action = void (*)(Level& level, Value operands);
+
+// Null if the form is no command.
+Action action_of_command(Value form);
 
 // Notes the library's functions, types and ports, and puts back those that were replaced since.
 void remember_library();
