@@ -1,11 +1,11 @@
 #include "vob/sym.h"
 
-#include "platform/sync.h"
 #include "vob/class.h"
 #include "vob/cols/col.h"
 #include "vob/cols/colx.h"
 #include "vob/cols/tab.h"
 #include "vob/support/lists.h"
+#include "vob/support/locking.h"
 
 namespace vob {
 namespace {
@@ -32,13 +32,10 @@ Value new_symbol(Value name) {
 
 Value intern_in_table(Value name) {
   if (const Value symbol = find_symbol(name)) return symbol;
-  table_lock.enter_by(platform::Deadline::never());
-  return ensure(
-      [&] {
-        const Value symbol = find_symbol(name);
-        return symbol ? symbol : enter_symbol(new_symbol(name), name);
-      },
-      [] { table_lock.leave(); });
+  return while_holding(table_lock, [&] {
+    const Value symbol = find_symbol(name);
+    return symbol ? symbol : enter_symbol(new_symbol(name), name);
+  });
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ void define_errors() {
 Value convert_list(Value x, Value r, Value in_tail) {
   if (x.is(Program)) return x;
   if (is_end(x)) return objectify_quotation(x, r);
+  // The converter loops over lists, so it must look for what recursion would have run into.
   if (is_endless(x)) return stack_overflow_error();
   return objectify_list(objectify_operand(head_of(x), r), x, r, in_tail);
 }
@@ -77,17 +78,6 @@ Value convert_alternative(Value test, Value then, Value otherwise, Value r, Valu
 }  // namespace
 
 // Brent's method: the mark is moved up at doubling distances until the walk comes back to it.
-bool is_endless(Value x) {
-  if (!x.is(Lst)) return false;
-  Value mark = x;
-  for (unsigned long steps = 1; !is_end(x); ++steps) {
-    x = tail_of(x);
-    if (x == mark) return true;
-    if ((steps & (steps - 1)) == 0) mark = x;
-  }
-  return false;
-}
-
 void define_form_conversion() {
   define_errors();
   define_form_dispatch();

@@ -37,10 +37,6 @@ inline Value false_constant() { return new_(Constant, constant_value, False); }
 // The items of a list, in a new list of the family that has this constructor and end marker.
 Value typed_list(Value constructor, Value marker, Value items);
 
-// Whether `x` is a list without an end. The converter loops over lists, so it must ask this where
-// recursion would have met the end of the stack.
-bool is_endless(Value x);
-
 // Calls `visit(child, prop)` for each prop of `node` that holds a child.
 template <class Visit>
 void for_each_child(Value node, Visit visit) {

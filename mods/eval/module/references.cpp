@@ -1,6 +1,8 @@
 // What the compiler needs to know of a module's references: which bindings the form in hand uses,
 // so that its C file declares only those, and which are used but defined nowhere.
 
+#include "eval/module/references.h"
+
 #include "eval/module/parts.h"
 
 namespace vob {
@@ -13,12 +15,14 @@ Value enclosing_module(Value env) {
 void record_reference(Value module, Value binding) {
   const Value recording = the_dynamic_compilation_p.get();
   if (the_tracing_refs_p) post("REG %= %=\n", binding_name(binding), recording);
-  if (recording) elt_setter(binding, module_referenced_bindings(module), binding);
+  if (!recording) return;
+  while_holding(references_lock,
+                [&] { return elt_setter(binding, module_referenced_bindings(module), binding); });
 }
 
 void forget_references(Value module) {
   if (the_tracing_refs_p) post("ZAPPING REFS\n");
-  zap_bang(module_referenced_bindings(module));
+  while_holding(references_lock, [&] { return zap_bang(module_referenced_bindings(module)); });
 }
 
 void report_undefined(Value module) {

@@ -48,6 +48,13 @@ void mark_names_read_early(Value locals) {
     });
 }
 
+// Inlining would read such a variable at the call, by when it may hold another type.
+bool has_assigned_specializer(Value function) {
+  return any_node(function_signature(function), [](Value node) {
+    return node.is(LocalReference) && binding_mutable_p(reference_binding(node));
+  });
+}
+
 // Only a call is a place to inline at: as a value the function has an identity, and is made once.
 Value analyze_reference(Value o, Value, Value t, Value, Value s, Value funs) {
   if (!reference_called_function_p(o)) {
@@ -93,7 +100,7 @@ Value analyze_locals(Value o, Value r, Value t, Value f, Value s, Value funs) {
   mark_names_read_early(o);
   const Value group = do_call_analysis_bang(locals_functions(o), r, t, f, s, funs);
   const Value lone = count_items(group) == 1 ? head_of(group) : False;
-  const Value candidates = lone ? cons(lone, funs) : funs;
+  const Value candidates = lone && !has_assigned_specializer(lone) ? cons(lone, funs) : funs;
   locals_body_setter(do_call_analysis_bang(locals_body(o), r, t, f, s, candidates), o);
   if (!lone || function_ref_count(lone) != 0) return o;
   reopt_top_bang(s, t);

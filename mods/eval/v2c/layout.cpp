@@ -1,4 +1,5 @@
 // The sections of a generated file.
+#include "eval/module/references.h"
 #include "eval/v2c/parts.h"
 
 namespace vob {
@@ -108,9 +109,11 @@ void write_c_forms(Value out, Value forms) {
 }
 
 Value write_module(Value out, Value, Value program, Value module) {
-  record_variables_used(program, module);
   generate_header(out, module);
-  generate_global_environment(out, module);
+  while_holding(references_lock, [&] {
+    record_variables_used(program, module);
+    return generate_global_environment(out, module);
+  });
   generate_quotation_forwards(out, program_quotations(program));
   generate_function_forwards(out, program_definitions(program));
   declare_foreign_primitives(out, program, module);

@@ -1,6 +1,7 @@
 // What compiled code calls to reach its variables: the slow ways of c/genvrt.h and c/dlvrt.h.
 #include "dlvrt.h"
 #include "eval/ast-eval/internal.h"
+#include "eval/module/references.h"
 #include "eval/v2c/parts.h"
 
 namespace vob {
@@ -15,11 +16,13 @@ Value take_expected_bindings() {
   const Value by_name = fab(Tab, 0), module = expected_module;
   expected_module = False;
   if (!module) return by_name;
-  for (Value binding : elements(module_referenced_bindings(module))) {
-    const Value name = binding_name(binding);
-    elt_setter(cons(binding, elt_or(by_name, name, Nil)), by_name, name);
-  }
-  return by_name;
+  return while_holding(references_lock, [&] {
+    for (Value binding : elements(module_referenced_bindings(module))) {
+      const Value name = binding_name(binding);
+      elt_setter(cons(binding, elt_or(by_name, name, Nil)), by_name, name);
+    }
+    return by_name;
+  });
 }
 
 void resolve(VOB_DLVAR& variable, Value expected) {

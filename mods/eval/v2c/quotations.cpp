@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "eval/v2c/parts.h"
+#include "vob/support/locking.h"
 
 namespace vob {
 namespace {
@@ -105,17 +106,24 @@ void define_literal_texts() {
   define_quotation_of(Tup, [](Value out, Value x) { write_constructor_call(out, "Ytup", x); });
 }
 
+Value literal_index(Value x) {
+  if (const Value known = elt_or(the_lits_at, x, False)) return known;
+  const Value index = len(the_lits);
+  add_bang(the_lits, x);
+  elt_setter(index, the_lits_at, x);
+  return index;
+}
+
+// The table serves all threads, and two of them must not give one index to different literals.
 void define_literal_table() {
+  static platform::RecursiveLock lock;
   the_lits = vec();
   the_lits_at = fab(Tab, 0);
-  define_function(ref_lit, {"x"}, [](Value x) {
-    if (const Value known = elt_or(the_lits_at, x, False)) return known;
-    const Value index = len(the_lits);
-    add_bang(the_lits, x);
-    elt_setter(index, the_lits_at, x);
-    return index;
+  define_function(ref_lit, {"x"},
+                  [](Value x) { return while_holding(lock, [&] { return literal_index(x); }); });
+  define_function(at_lit, {"i"}, [](Value index) {
+    return while_holding(lock, [&] { return elt(the_lits, index); });
   });
-  define_function(at_lit, {"i"}, [](Value index) { return elt(the_lits, index); });
 }
 
 }  // namespace

@@ -18,6 +18,17 @@ int count_items(Value list) {
   return count;
 }
 
+bool is_endless(Value x) {
+  if (!x.is(Lst)) return false;
+  Value mark = x;
+  for (unsigned long steps = 1; !is_end(x); ++steps) {
+    x = tail_of(x);
+    if (x == mark) return true;
+    if ((steps & (steps - 1)) == 0) mark = x;
+  }
+  return false;
+}
+
 bool has_item(Value list, Value x) {
   return any_item(list, [=](Value item) { return item == x; });
 }

@@ -41,6 +41,9 @@ struct Items {
 
 inline Items list_items(Value list) { return {list}; }
 
+// Whether `x` is a list whose tails run in a circle.
+bool is_endless(Value x);
+
 int count_items(Value list);
 bool has_item(Value list, Value x);  // by identity
 Value reversed_items(Value list);    // a new plain list

@@ -48,9 +48,10 @@ Value own_line_or(Value list, Value inherited) {
   return line ? line : inherited;
 }
 
-// A deep copy in line pairs. Atoms and empty ends are shared.
+// A deep copy in line pairs. Atoms, empty ends and endless lists are shared.
 Value copy_with_lines(Value source, Value line) {
   check_stack();
+  if (is_endless(source)) return source;
   Value first = source, last = False;
   for (; is_pair(source); source = tail_of(source)) {
     if (last) line = own_line_or(source, line);
