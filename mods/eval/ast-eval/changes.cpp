@@ -28,7 +28,7 @@ constexpr const FunctionVariable* bypassed[] = {
     &ast_eval_specs,
 };
 
-Value built_generic, built_methods, built_frame_props;
+Value built_generic, built_methods;
 
 // The methods that programs have given `ast-eval`.
 Value added_methods = Nil;
@@ -36,7 +36,7 @@ Value added_methods = Nil;
 bool all_as_built() {
   for (const FunctionVariable* function : bypassed)
     if (!function->as_built()) return false;
-  return ast_eval == built_generic && class_props(LocEnv) == built_frame_props;
+  return ast_eval == built_generic;
 }
 
 bool is_added(Value method) { return !has_item(built_methods, method); }
@@ -47,7 +47,6 @@ bool is_newly_added(Value method) { return is_added(method) && !has_item(added_m
 
 void remember_built_in_methods() {
   built_generic = ast_eval;
-  built_frame_props = class_props(LocEnv);
   built_methods = reversed_items(fun_mets(ast_eval));
 }
 

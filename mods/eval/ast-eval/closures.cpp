@@ -58,7 +58,7 @@ Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_
     return (code.nary ? narity_error : arity_error)(function, args.list());
 
   if (!helpers_as_built) {
-    const Value env = captured_by(self).frame->object();
+    const Value env = environment_of(captured_by(self).frame);
     return ast_eval(function_body(code.node), call_frame(function, code.nary, code.arity, env,
                                                          code.names, args, next_methods));
   }

@@ -54,7 +54,7 @@ void define_access_by_name() {
 }  // namespace
 
 void define_frames() {
-  // `Frame` in step.h has these props in this order.
+  // `environment_of` in step.h relies on the order of these props.
   define_class(LocEnv, {Any});
   define_prop(env_parent, LocEnv, Any, False);
   define_prop(env_function, LocEnv, Any, False);

@@ -2,7 +2,7 @@
 //
 // A variable lives in a slot on the C stack unless something inside its scope can see frames: a
 // function that closes over them, or a node that is left to `ast-eval`. Then that scope and all
-// around it get real `<loc-env>` frames, just as the methods of `ast-eval` would have made them.
+// around it get frames on the heap, which show as `<loc-env>` objects to whoever looks.
 // A step pushes no frame on the language stack; only a call does.
 #pragma once
 
@@ -12,26 +12,33 @@
 
 namespace vob::interpreter {
 
-// A `<loc-env>` and the `<rep>` of its values in one block.
+// A scope's variables on the heap. From `rep_class` on it is the `<rep>` of their values, which the
+// frame's `<loc-env>` shares. Nothing that a program does to that object can lead a step astray.
 struct Frame {
-  Value klass;
-  Frame* shown_parent;  // `env-parent`, which a program can overwrite with `prop-value-setter`
-  Value function, names, values;
-  Frame* parent;
+  Frame* parent;  // null for the outermost
+  Value function, names;
+  Value environment;  // null until it is asked for
   P rep_class, count;
 
   Value* slots() { return reinterpret_cast<Value*>(this + 1); }
-  Value object() { return Value::at(reinterpret_cast<P*>(this)); }
 
   // The caller fills the slots.
   static Frame* make(REGS* regs, Frame* parent, Value function, Value names, int count) {
     auto* const frame =
         reinterpret_cast<Frame*>(vob_allocate(regs, sizeof(Frame) / sizeof(P) + count));
-    const Value values = Value::at(&frame->rep_class);
-    *frame = {LocEnv, parent, function, names, values, parent, VOB_BOOT_CLASS(VOB_REP), count};
+    *frame = {parent, function, names, {}, VOB_BOOT_CLASS(VOB_REP), count};
     return frame;
   }
 };
+
+// The frame as the methods of `ast-eval` would have made it.
+inline Value environment_of(Frame* frame) {
+  if (!frame) return k_nul_loc_env;
+  if (frame->environment.is_null())
+    publish(frame->environment, instance(LocEnv, environment_of(frame->parent), frame->function,
+                                         frame->names, Value::at(&frame->rep_class)));
+  return frame->environment;
+}
 
 // One run of a function's body or of a top-level form. Its slots follow it.
 struct Activation {

@@ -54,8 +54,7 @@ Step translate_by_rule(Translator& t, Value node) {
 
 Value run_once(Value tree) {
   const Translation translation = Translator::translate(tree, nullptr, False);
-  Frame* const no_frame = reinterpret_cast<Frame*>(k_nul_loc_env.word());
-  return translation.step(VOB_ACTIVATION(translation.slot_count, tregs, no_frame, False, False));
+  return translation.step(VOB_ACTIVATION(translation.slot_count, tregs, nullptr, False, False));
 }
 
 }  // namespace
@@ -99,7 +98,7 @@ bool Translator::argument_steps(Value node, Steps& result) {
 
 Step Translator::deferred(Value node) {
   exposed_scope();
-  return [node](Activation& a) { return ast_eval(node, a.frame->object()); };
+  return [node](Activation& a) { return ast_eval(node, environment_of(a.frame)); };
 }
 
 const Scope* Translator::exposed_scope() {
