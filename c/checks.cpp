@@ -115,6 +115,38 @@ P call_variadic(REGS* regs, int check, P function, int count, va_list arguments)
   return PNUL;
 }
 
+[[gnu::noinline]] P check_fully_and_enter(REGS* regs) {
+  if (const P resumed = check_call(regs)) return resumed;
+  return VOB_CODE_OF(regs->sp[-1])(regs);
+}
+
+[[gnu::noinline]] P check_result_fully(REGS* regs, P value, P function, P type) {
+  if (!passes(value, type)) refuse_call(regs, Yreturn_type_error, function, value, type);
+  return value;
+}
+
+inline bool fits_class(P x, P type) {
+  return type == VOB_BOOT_CLASS(VOB_ANY) ||
+         (has_class(type, VOB_CLASS) && vob_is_subclass(vob_class_of(x), type));
+}
+
+// The usual typed call, told without a call of our own: a method gets as many arguments as it has
+// parameters, and each is of its parameter's class.
+[[gnu::always_inline]] inline bool has_fitting_arguments(const P* top) {
+  const P function = top[-1], count = top[-2];
+  if (!is_callable(function)) return false;
+  const P sig = RAWELT(function, VOB_FUN_SIG);
+  if (YPib(count) != RAWELT(sig, sig_arity_word)) return false;
+
+  P specs = RAWELT(sig, sig_specs_word);
+  for (const P* argument = top - 3; argument != top - 3 - count; --argument) {
+    if (!has_class(specs, VOB_LST) || specs == Ynil) return false;
+    if (!fits_class(*argument, RAWELT(specs, head_word))) return false;
+    specs = RAWELT(specs, tail_word);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool is_instance(P x, P type) { return passes(x, type); }
@@ -124,15 +156,13 @@ extern "C" {
 P YPPcheck_call_types(REGS* regs) { return check_call(regs); }
 
 P vob_check_and_enter(REGS* regs) {
-  if (const P resumed = check_call(regs)) return resumed;
-  return VOB_CODE_OF(regs->sp[-1])(regs);
+  return (has_fitting_arguments(regs->sp) ? VOB_CODE_OF(regs->sp[-1])
+                                          : check_fully_and_enter)(regs);
 }
 
 P YPfun_val_check_type(REGS* regs, P value, P function) {
   const P type = RAWELT(RAWELT(function, VOB_FUN_SIG), VOB_SIG_VAL);
-  if (VOB_UNLIKELY(!passes(value, type)))
-    refuse_call(regs, Yreturn_type_error, function, value, type);
-  return value;
+  return fits_class(value, type) ? value : check_result_fully(regs, value, function, type);
 }
 
 P YPcheck_type(REGS* regs, P value, P type) {

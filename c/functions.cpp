@@ -9,15 +9,14 @@ namespace vob::runtime {
 namespace {
 
 constexpr P never_plain = VOB_LOC_TAG;
-constexpr P max_plain_count = 1000;
 
 P code_word(VOB_CODE code, P plain_call) { return P(code) << 16 | plain_call; }
 
 P plain_call_by_count(P sig) {
   const P arity = YPiu(RAWELT(sig, sig_arity_word));
-  const bool fixed =
-      RAWELT(sig, sig_nary_word) == YPfalse && arity >= 0 && arity <= max_plain_count;
-  return fixed ? VOB_PLAIN_CALL(arity) : never_plain;
+  if (arity < 0 || arity >= VOB_PLAIN_COUNTS) return never_plain;
+  if (RAWELT(sig, sig_nary_word) == YPfalse) return VOB_PLAIN_CALL(arity);
+  return TAG((1 << VOB_PLAIN_COUNTS) - (1 << arity), VOB_LOC_TAG);
 }
 
 bool takes_anything(P sig) {

@@ -28,10 +28,19 @@
 #define VOB_OPEN_YvobSmathY1A VOB_UNARY(vob_open_increment)
 #define VOB_OPEN_YvobSmathY1_ VOB_UNARY(vob_open_decrement)
 #define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY(vob_open_is_zero)
+#define VOB_OPEN_YvobSmathYevenQ VOB_UNARY(vob_open_is_even)
+#define VOB_OPEN_YvobSmathYoddQ VOB_UNARY(vob_open_is_odd)
 #define VOB_OPEN_YvobSmathYA VOB_BINARY(vob_open_add)
 #define VOB_OPEN_YvobSmathY_ VOB_BINARY(vob_open_subtract)
 #define VOB_OPEN_YvobSmathYT VOB_BINARY(vob_open_multiply)
+#define VOB_OPEN_YvobSmathYdiv VOB_BINARY(vob_open_quotient)
+#define VOB_OPEN_YvobSmathYrem VOB_BINARY(vob_open_remainder)
+#define VOB_OPEN_YvobSmathYmod VOB_BINARY(vob_open_modulo)
 #define VOB_OPEN_YvobSmathYB VOB_BINARY(vob_open_and)
+#define VOB_OPEN_YvobSmathYK VOB_BINARY(vob_open_or)
+#define VOB_OPEN_YvobSmathYC VOB_BINARY(vob_open_xor)
+#define VOB_OPEN_YvobSmathYLL VOB_BINARY(vob_open_shift_left)
+#define VOB_OPEN_YvobSmathYGG VOB_BINARY(vob_open_shift_right)
 #define VOB_OPEN_YvobSmagYL VOB_BINARY(vob_open_less)
 #define VOB_OPEN_YvobSmagYG VOB_BINARY(vob_open_greater)
 #define VOB_OPEN_YvobSmagYLE VOB_BINARY(vob_open_at_most)
@@ -57,6 +66,7 @@ VOB_INLINE P vob_truth(int test) {
 
 #define VOB_IS_PLAIN_LIST(a) (!TAGBITS(a) && RAWELT(a, 0) == VOB_BOOT_CLASS(VOB_LST))
 #define VOB_FIXNUMS(a, b) (!TAGBITS(((a)-VOB_FIXNUM_TAG) | ((b)-VOB_FIXNUM_TAG)))
+#define VOB_DIVISIBLE(a, b) (VOB_FIXNUMS(a, b) && (b) != YPib(0))
 #define VOB_VOUCHES(variable, f) ((f) == vob_##variable[VOB_GUARD_INTACT])
 #define VOB_INTACT(variable) VOB_VOUCHES(variable, vob_##variable[0])
 #define VOB_EQUALITY_INTACT (VOB_INTACT(YvobSlogYE) && VOB_INTACT(YvobSmacrosYEE))
@@ -75,13 +85,25 @@ VOB_INLINE P vob_truth(int test) {
   }
 
 VOB_IMPORT(vob_YvobScolsScolYnul, "YvobScolsScolYnul");
+VOB_IMPORT(vob_YvobSmathYtruncS, "YvobSmathYtruncS");
+
+VOB_INLINE int vob_modulo(int x, int y) { return x % y + (x % y < 0 ? __builtin_abs(y) : 0); }
 
 /* Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum does at 30. */
 /* clang-format off */
 VOB_OPERATOR2(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
 VOB_OPERATOR2(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
 VOB_OPERATOR2(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
+VOB_OPERATOR2(quotient, YvobSmathYdiv, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
+              YPib((int)YPiu(a) / (int)YPiu(b)))
+VOB_OPERATOR2(remainder, YvobSmathYrem, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
+              YPib((int)YPiu(a) % (int)YPiu(b)))
+VOB_OPERATOR2(modulo, YvobSmathYmod, VOB_DIVISIBLE(a, b), YPib(vob_modulo(YPiu(a), YPiu(b))))
 VOB_OPERATOR2(and, YvobSmathYB, VOB_FIXNUMS(a, b), a & b)
+VOB_OPERATOR2(or, YvobSmathYK, VOB_FIXNUMS(a, b), a | b)
+VOB_OPERATOR2(xor, YvobSmathYC, VOB_FIXNUMS(a, b), (a ^ b) + 1)
+VOB_OPERATOR2(shift_left, YvobSmathYLL, VOB_FIXNUMS(a, b), YPib((unsigned)YPiu(a) << (YPiu(b) & 31)))
+VOB_OPERATOR2(shift_right, YvobSmathYGG, VOB_FIXNUMS(a, b), YPib(YPiu(a) >> (YPiu(b) & 31)))
 VOB_OPERATOR2(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))
 VOB_OPERATOR2(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))
 VOB_OPERATOR2(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))
@@ -99,6 +121,8 @@ VOB_OPERATOR1(is_empty, YvobSmacrosYnulQ,
 VOB_OPERATOR1(increment, YvobSmathY1A, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYA), (int)(a + 4))
 VOB_OPERATOR1(decrement, YvobSmathY1_, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY_), (int)(a - 4))
 VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT, vob_truth(a == YPib(0)))
+VOB_OPERATOR1(is_even, YvobSmathYevenQ, VOB_FIXNUMS(a, a), vob_truth(!(a & 4)))
+VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYevenQ), vob_truth(a & 4))
 /* clang-format on */
 
 #endif

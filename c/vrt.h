@@ -211,8 +211,9 @@ VOB_INLINE P YPfu(P flo) { return RAWELT(flo, 1); }
 /* ---- Function objects ---- */
 
 /* The code word is a loc, so that programs may look at it. The address of the code is above bit
- * 16; the bits below tell a caller for which argument count there is nothing to check. */
-#define VOB_PLAIN_CALL(count) TAG((count) + 1, VOB_LOC_TAG)
+ * 16; below is a bit for each small argument count with which a call has nothing to check. */
+enum { VOB_PLAIN_COUNTS = 14 };
+#define VOB_PLAIN_CALL(count) TAG(1L << (count), VOB_LOC_TAG)
 #define VOB_CODE_OF(function) ((VOB_CODE)(RAWELT(function, VOB_FUN_CODE) >> 16))
 
 P YPsig(P specs, P nary, P arity, P val, P unification_vars);
@@ -333,10 +334,10 @@ VOB_INLINE P vob_checked_result(REGS* regs, P value, P function) {
 P vob_check_and_enter(REGS* regs);
 
 VOB_INLINE int vob_is_plain_call(P function, P count) {
-  return !TAGBITS(function) && function &&
+  return count < VOB_PLAIN_COUNTS && !TAGBITS(function) && function &&
          (unsigned long)(RAWELT(function, 0) - VOB_BOOT_CLASS(VOB_MET)) <=
              sizeof vob_boot_classes[0] &&
-         (unsigned short)RAWELT(function, VOB_FUN_CODE) == VOB_PLAIN_CALL(count);
+         (RAWELT(function, VOB_FUN_CODE) & VOB_PLAIN_CALL(count)) == VOB_PLAIN_CALL(count);
 }
 
 /* Calls `function` on the `count` arguments that lie, last first, from `base` on. */
