@@ -7,7 +7,6 @@ namespace {
 
 // Each `def` becomes a `let` around the forms after it.
 Value nest_definitions(Value forms) {
-  if (is_endless(forms)) return stack_overflow_error();
   Value result = Nil;
   for (Value x : list_items(reversed_items(forms))) {
     if (sexpr_def_p(x)) {

@@ -13,24 +13,26 @@ void define_errors() {
   });
 }
 
+// Quoted data may be anything.
+bool holds_endless_list(Value x) {
+  if (!x.is(Lst) || x.is(Program) || is_end(x)) return false;
+  check_stack();
+  return is_endless(x) || (head_of(x) != k_sexpr_quote_tag && any_item(x, holds_endless_list));
+}
+
 Value convert_list(Value x, Value r, Value in_tail) {
   if (x.is(Program)) return x;
   if (is_end(x)) return objectify_quotation(x, r);
-  // The converter loops over lists, so it must look for what recursion would have run into.
   if (is_endless(x)) return stack_overflow_error();
   return objectify_list(objectify_operand(head_of(x), r), x, r, in_tail);
 }
 
 Value convert_special_form(Value op, Value x, Value r, Value in_tail) {
-  const Value binding = reference_binding(op);
-  // Handlers loop over operands too, such as the bindings of a `let`.
-  if (binding_name(binding) != k_sexpr_quote_tag && any_item(x, is_endless))
-    return stack_overflow_error();
-  return binding_handler(binding)(x, r, in_tail);
+  return binding_handler(reference_binding(op))(x, r, in_tail);
 }
 
 Value convert_macro_call(Value op, Value x, Value r, Value in_tail) {
-  return objectify(macro_expander(reference_binding(op))(x, r, in_tail), r, in_tail);
+  return objectify_new_form(macro_expander(reference_binding(op))(x, r, in_tail), r, in_tail);
 }
 
 void define_form_dispatch() {
@@ -77,7 +79,10 @@ Value convert_alternative(Value test, Value then, Value otherwise, Value r, Valu
 
 }  // namespace
 
-// Brent's method: the mark is moved up at doubling distances until the walk comes back to it.
+Value objectify_new_form(Value x, Value r, Value in_tail) {
+  return holds_endless_list(x) ? stack_overflow_error() : objectify(x, r, in_tail);
+}
+
 void define_form_conversion() {
   define_errors();
   define_form_dispatch();

@@ -7,7 +7,6 @@ namespace {
 
 // Types are converted in the scope around the function: they cannot see its parameters.
 Value convert_signature(Value signature, Value r) {
-  if (is_endless(signature)) return stack_overflow_error();
   ListBuilder names, types, bindings;
   int count = 0;
   bool last_is_rest = false;

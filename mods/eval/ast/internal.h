@@ -32,6 +32,10 @@ void define_special_forms();
 // Converts a form whose value is not the value of the form around it.
 inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False); }
 
+// Converts a form that comes from a program or from a macro. Handlers and macros loop over lists,
+// so an endless one anywhere in it is refused here, as the overflow that recursion would have met.
+Value objectify_new_form(Value x, Value r, Value in_tail);
+
 inline Value false_constant() { return new_(Constant, constant_value, False); }
 
 // The items of a list, in a new list of the family that has this constructor and end marker.

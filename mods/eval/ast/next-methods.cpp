@@ -133,7 +133,7 @@ void note_primitive_application() {
 
 Value objectify_whole(Value x, Value r, Value in_tail) {
   const unsigned long before = primitive_application_count();
-  const Value tree = objectify(x, r, in_tail);
+  const Value tree = objectify_new_form(x, r, in_tail);
   if (primitive_application_count() == before) return tree;
   return settle(tree, {find_static_global_environment(r), nullptr, 0});
 }

@@ -18,17 +18,6 @@ bool all_pairs(Value s1, Value s2, Visit visit) {
   return true;
 }
 
-// Brent's method: the marked pair moves up to the walk at every power of two.
-bool is_circular_list(Value s) {
-  if (!s.is(Lst)) return false;
-  Value marked = False;
-  for (unsigned long steps = 1; !is_end(s); s = tail_of(s), ++steps) {
-    if (s == marked) return true;
-    if ((steps & (steps - 1)) == 0) marked = s;
-  }
-  return false;
-}
-
 Value have_equal_elements(Value s1, Value s2) {
   if (s1.is_str() && s2.is_str() && all_as_built(eq, eq_eq) && enumerates_as_built())
     return text_of(s1) == text_of(s2);
@@ -37,13 +26,13 @@ Value have_equal_elements(Value s1, Value s2) {
     if (!e2) return false;
     const Value x = *e1;
     if (!is_equal(x, *e2)) return false;
-    if (e1.index() == suspiciously_long && is_circular_list(s1) && is_circular_list(s2))
+    if (e1.index() == suspiciously_long && is_endless(s1) && is_endless(s2))
       return stack_overflow_error();
   }
 }
 
 Value texts_of_elements(Value s) {
-  if (is_circular_list(s)) return stack_overflow_error();
+  if (is_endless(s)) return stack_overflow_error();
   TextBuffer texts;
   for (Value x : elements(s)) {
     if (!texts.empty()) texts.add(' ');
