@@ -2,64 +2,79 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
 #include <cerrno>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace vob::platform {
+
+// What is known of one address. A stream that was opened elsewhere starts out open.
+struct StreamHold::Record {
+  std::mutex mutex;
+  int generation = 0;
+  bool closed = false;
+};
+
 namespace {
 
-// The addresses of closed streams, until one is handed out again. Never destroyed, since threads
-// may still print while the process ends.
-std::mutex closed_mutex;
-auto& closed_streams = *new std::unordered_set<std::FILE*>;
-std::atomic<unsigned long> closings;
+constexpr int generation_count = 1 << 29;  // so that each is a fixnum
+
+// Never destroyed, since threads may still print while the process ends.
+std::mutex records_mutex;
+auto& records = *new std::unordered_map<std::FILE*, StreamHold::Record>;
+
+// This is asked for every character, so each thread remembers its last answer.
+StreamHold::Record& record_of(std::FILE* file) {
+  thread_local std::FILE* last_file;
+  thread_local StreamHold::Record* last_record;
+  if (file != last_file) {
+    const std::lock_guard guard(records_mutex);
+    last_record = &records[file];
+    last_file = file;
+  }
+  return *last_record;
+}
 
 }  // namespace
 
-std::FILE* open_stream(const char* path, Direction direction) {
-  std::FILE* const stream = std::fopen(path, direction == Direction::input ? "re" : "we");
-  if (!stream) return nullptr;
+Stream open_stream(const char* path, Direction direction) {
+  std::FILE* const file = std::fopen(path, direction == Direction::input ? "re" : "we");
+  if (!file) return {};
   struct stat status;
-  if (fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
-    std::fclose(stream);
-    return nullptr;
+  if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(file);
+    return {};
   }
-  const std::lock_guard guard(closed_mutex);
-  closed_streams.erase(stream);
-  return stream;
+  StreamHold::Record& record = record_of(file);
+  const std::lock_guard guard(record.mutex);
+  record.closed = false;
+  record.generation = (record.generation + 1) % generation_count;
+  return {file, record.generation};
+}
+
+StreamHold::StreamHold(Stream stream) : file_(stream.file), open_(stream.is_console()) {
+  if (!file_ || stream.is_console()) return;
+  record_ = &record_of(file_);
+  record_->mutex.lock();
+  open_ = !record_->closed &&
+          (stream.generation == record_->generation || stream.generation == any_generation);
+}
+
+StreamHold::~StreamHold() {
+  if (record_) record_->mutex.unlock();
+}
+
+bool StreamHold::close() {
+  record_->closed = true;
+  open_ = false;
+  const bool failed_earlier = std::ferror(file_);
+  return std::fclose(file_) == 0 && !failed_earlier;
 }
 
 bool flush_stream(std::FILE* stream) {
   const bool arrived = std::fflush(stream) == 0 && !std::ferror(stream);
   std::clearerr(stream);
   return arrived;
-}
-
-bool close_stream(std::FILE* stream) {
-  {
-    const std::lock_guard guard(closed_mutex);
-    if (!closed_streams.insert(stream).second) return true;
-    ++closings;
-  }
-  const bool failed_earlier = std::ferror(stream);
-  return std::fclose(stream) == 0 && !failed_earlier;
-}
-
-bool is_closed(std::FILE* stream) {
-  if (stream == stdin || stream == stdout) return false;
-
-  // This is asked for every character, so each thread remembers its last open stream.
-  thread_local std::FILE* known_open;
-  thread_local unsigned long known_at;
-  if (stream == known_open && known_at == closings) return false;
-
-  const std::lock_guard guard(closed_mutex);
-  if (closed_streams.contains(stream)) return true;
-  known_open = stream;
-  known_at = closings;
-  return false;
 }
 
 int read_byte(std::FILE* stream) {

@@ -1,21 +1,48 @@
-// The C library's buffered streams, with what it leaves out: a closed stream is remembered, so that
-// a second reference to it is harmless, and an interrupted read is told from the end of input.
+// The C library's buffered streams, with what it leaves out: a reference to a closed stream is
+// harmless, whichever thread closed it, and an interrupted read is told from the end of input.
 #pragma once
 
 #include <cstdio>
 
 namespace vob::platform {
 
+// The C library hands a closed stream's address out again. The generation tells apart the streams
+// that have had one address.
+inline constexpr int any_generation = -1;
+struct Stream {
+  std::FILE* file = nullptr;
+  int generation = any_generation;
+
+  bool is_console() const { return file == stdin || file == stdout; }
+};
+
 enum class Direction { input, output };
 
-// Null if the file cannot be opened or is a directory. Programs started later don't inherit it.
-std::FILE* open_stream(const char* path, Direction direction);
+// No file if it cannot be opened or is a directory. Programs started later don't inherit it.
+Stream open_stream(const char* path, Direction direction);
+
+// Keeps other threads from closing the stream. Nothing may signal while one exists.
+class StreamHold {
+ public:
+  explicit StreamHold(Stream stream);
+  StreamHold(const StreamHold&) = delete;
+  ~StreamHold();
+
+  bool is_open() const { return open_; }
+
+  // Answers as `flush_stream` does. The stream must be open, and not the console.
+  bool close();
+
+  struct Record;
+
+ private:
+  std::FILE* file_;
+  Record* record_ = nullptr;
+  bool open_;
+};
 
 // Answers whether everything written to the stream arrived, as far as not reported before.
 bool flush_stream(std::FILE* stream);
-bool close_stream(std::FILE* stream);
-
-bool is_closed(std::FILE* stream);
 
 // A byte, EOF, or `interrupted` when a signal ended the wait.
 inline constexpr int interrupted = EOF - 1;

@@ -15,7 +15,14 @@ struct Original {
 constinit Buffer<Original> originals;
 
 Value& variable_of(const BINDING_INFO* binding) {
+  if (binding->kind == DVAR) return reinterpret_cast<DynamicVariable*>(binding->variable)->place();
   return *reinterpret_cast<Value*>(binding->variable);
+}
+
+// No prompt can be printed while one of these holds nonsense.
+bool is_print_setting(const BINDING_INFO* binding) {
+  const void* const variable = binding->variable;
+  return variable == &the_max_print_depth || variable == &the_print_base;
 }
 
 // Other values are the system's changing state.
@@ -29,7 +36,8 @@ void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen
   seen.add(record);
   for (const USE_INFO* use = record->uses; use->module; ++use) remember_module(use->module, seen);
   for (const BINDING_INFO* binding = record->bindings; binding->name; ++binding)
-    if (binding->kind == CVAR && is_part_of_library(variable_of(binding)))
+    if (binding->kind == CVAR ? is_part_of_library(variable_of(binding))
+                              : is_print_setting(binding))
       originals.add({binding, variable_of(binding)});
 }
 

@@ -39,6 +39,7 @@ VOB_EXPORT(Class, FileInPort, "<file-in-port>");
 VOB_EXPORT(Class, FileOutPort, "<file-out-port>");
 VOB_EXPORT(Accessor, port_filename, "port-filename");
 VOB_EXPORT(Accessor, port_handle, "port-handle");
+VOB_PRIVATE(Accessor, port_generation, "port-generation");
 VOB_EXPORT(Value, in, "in");
 VOB_EXPORT(Value, out, "out");
 

@@ -10,52 +10,60 @@ namespace vob::ports {
 namespace {
 
 using platform::Direction;
+using platform::Stream;
+using platform::StreamHold;
 
-// Null if the port is closed.
-std::FILE* stream_of(Value handle) {
-  std::FILE* const stream = handle.address<std::FILE>();
-  return stream && !platform::is_closed(stream) ? stream : nullptr;
+Stream stream_of(Value port, Value handle) {
+  return {handle.address<std::FILE>(), as_int(port_generation(port))};
 }
 
-bool is_console(std::FILE* stream) { return stream == stdin || stream == stdout; }
-
-// Answers `use(stream)`, or signals why the port has no stream.
+// Answers `use(file)`, which must not signal, or signals why the port has no stream.
 template <class Use>
 Value with_stream(Value port, Use use) {
   const Value handle = port_handle(port);
   if (!handle.is_loc()) return type_error(handle, Loc);
-  std::FILE* const stream = stream_of(handle);
-  return stream ? detail::value_of(use, stream) : error("Port %= is closed.", port);
+  const Stream stream = stream_of(port, handle);
+  if (const StreamHold hold(stream); hold.is_open()) return detail::value_of(use, stream.file);
+  return error("Port %= is closed.", port);
 }
 
-Value make_port(Value port_class, Value name, std::FILE* stream) {
-  return new_(port_class, port_filename, name, port_handle, Value::loc(stream));
+Value make_port(Value port_class, Value name, Stream stream) {
+  return new_(port_class, port_filename, name, port_handle, Value::loc(stream.file),
+              port_generation, stream.generation);
 }
 
 Value open_file(Value port_class, Value name, Direction direction) {
   // The C library would stop at a zero byte, and so open another file.
   const bool whole = text_of(name).find('\0') == std::string_view::npos;
-  std::FILE* const stream = whole ? platform::open_stream(bytes_of(name), direction) : nullptr;
-  return stream ? make_port(port_class, name, stream) : file_opening_error(text_of(name));
+  const Stream stream = whole ? platform::open_stream(bytes_of(name), direction) : Stream();
+  return stream.file ? make_port(port_class, name, stream) : file_opening_error(text_of(name));
 }
 
 Value write_failure(Value port) { return error("Failed to write %s.", port_filename(port)); }
 
 // A failure of the console goes unreported: the report would have to be written there.
 Value flush(Value port) {
-  return with_stream(port, [=](std::FILE* stream) {
-    return platform::flush_stream(stream) || is_console(stream) ? False : write_failure(port);
+  bool failed = false;
+  const Value answer = with_stream(port, [&](std::FILE* file) {
+    failed = !platform::flush_stream(file) && !Stream{file}.is_console();
   });
+  return failed ? write_failure(port) : answer;
+}
+
+// Answers false if something that was written is lost.
+bool close_stream(Stream stream) {
+  StreamHold hold(stream);
+  return !hold.is_open() || hold.close();
 }
 
 Value close_file(Value port) {
   const Value handle = port_handle(port);
   if (!handle.is_loc()) return type_error(handle, Loc);
-  std::FILE* const stream = stream_of(handle);
-  if (stream == stdout) platform::flush_stream(stream);
-  if (!stream || is_console(stream)) return False;
+  const Stream stream = stream_of(port, handle);
+  if (stream.file == stdout) platform::flush_stream(stdout);
+  if (stream.is_console()) return False;
   prop_value_setter(Value::loc(nullptr), port, port_handle);
-  return platform::close_stream(stream) || !port.is(OutPort) ? False : write_failure(port);
+  return close_stream(stream) || !port.is(OutPort) ? False : write_failure(port);
 }
 
 // A handler of an interrupt may close the port, so each attempt asks for the stream anew.
@@ -111,11 +119,12 @@ void define_file_ports() {
   define_class(FilePort, {Port});
   define_prop(port_filename, FilePort, Str, "");
   define_prop(port_handle, FilePort, Any);
+  define_prop(port_generation, FilePort, Int, platform::any_generation);
   define_input();
   define_output();
 
-  in = make_port(FileInPort, "in", stdin);
-  out = make_port(FileOutPort, "out", stdout);
+  in = make_port(FileInPort, "in", {stdin});
+  out = make_port(FileOutPort, "out", {stdout});
 }
 
 }  // namespace vob::ports
