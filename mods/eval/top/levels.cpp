@@ -12,6 +12,7 @@ void report(Value condition) {
   escape([&](Exit give_up) {
     const auto abort_report = [&](Value, Value) {
       post("<RECURSIVE ERROR ABORTING...>");
+      recovery::note_failed_report(condition);
       return give_up(False);
     };
     return with_handler(Error, abort_report,

@@ -20,8 +20,8 @@ bool input_has_moved_on = true;
 // reported but opens no level.
 bool retreating = false;
 
-// Failed calls and overflows, one on top of the other with no form or command in between, are the
-// sign that the loop itself is broken.
+// Failed calls, failed reports and overflows, one on top of the other with no form or command in
+// between, are the sign that the loop itself is broken.
 constexpr int failures_before_repair = 3;
 int failed_calls;
 P overflows_before_form;
@@ -32,6 +32,11 @@ bool overflow_unreported = false;
 void retreat() {
   retreating = true;
   exit_to_level_0(False);
+}
+
+void count_failure() {
+  if (exit_to_level_0.is_null()) return;
+  if (++failed_calls == failures_before_repair && repair_library()) retreat();
 }
 
 void note_overflow(bool room_left) {
@@ -77,8 +82,12 @@ void note_form_reached() {
 }
 
 void note_failure(Value condition) {
-  if (exit_to_level_0.is_null() || !condition.is(CallError)) return;
-  if (++failed_calls == failures_before_repair && repair_library()) retreat();
+  if (condition.is(CallError)) count_failure();
+}
+
+// A failed call has been counted already.
+void note_failed_report(Value condition) {
+  if (!condition.is(CallError)) count_failure();
 }
 
 bool make_room_for_level() {

@@ -18,6 +18,7 @@ Value input_line();
 void note_input_read();
 void note_form_reached();
 void note_failure(Value condition);
+void note_failed_report(Value condition);
 
 // If there is none, says so, and the caller must unwind to level 0.
 bool make_room_for_level();
