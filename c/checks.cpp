@@ -40,15 +40,20 @@ Verdict test_product(P x, P types) {
   return Verdict::yes;
 }
 
+// The choice among the methods of `isa?` cannot itself wait for an answer of `isa?`.
+bool is_dispatching_isa(const REGS* regs) {
+  return regs->fp > regs->stack_base && regs->fp[-1] == YisaQ[0] && has_class(YisaQ[0], VOB_GEN);
+}
+
 bool is_instance_of_other_type(P x, P type) {
-  if (YisaQ[0] == YisaQ[VOB_GUARD_UNTOUCHED]) {
+  REGS* const regs = tregs;
+  if (YisaQ[0] == YisaQ[VOB_GUARD_UNTOUCHED] || is_dispatching_isa(regs)) {
     const Verdict verdict = has_class(type, VOB_UNION)     ? test_union(x, RAWELT(type, 1))
                             : has_class(type, VOB_PRODUCT) ? test_product(x, RAWELT(type, 1))
                                                            : test_simple_type(x, type);
     if (verdict != Verdict::ask) return verdict == Verdict::yes;
   }
   // The call being checked may be on its way to a next method.
-  REGS* const regs = tregs;
   const P next_methods = regs->next_methods;
   regs->next_methods = Ynil;
   const P answer = vob_call2(regs, 1, YisaQ[0], x, type);

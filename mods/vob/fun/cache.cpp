@@ -54,14 +54,6 @@ bool are_unspecialized_at(Value methods, int position) {
 
 // ---- Tables ----
 
-Value make_table(int entry_count) {
-  int size = 4;
-  while (size < 4 * entry_count) size *= 2;
-  const Value table = make_tup(size, False);
-  for (int i = 0; i < size; i += 2) slots_of(table)[i] = Unset;
-  return table;
-}
-
 void put_entry(Value table, Value key, Value value) {
   Value* const entry = find_entry(table, key);
   entry[0] = key;
@@ -253,6 +245,14 @@ void define_miss_steps() {
 }
 
 }  // namespace
+
+Value make_table(int entry_count) {
+  int size = 4;
+  while (size < 4 * entry_count) size *= 2;
+  const Value table = make_tup(size, False);
+  for (int i = 0; i < size; i += 2) slots_of(table)[i] = Unset;
+  return table;
+}
 
 void extend_cache(Value generic, Value methods, Value sorted, Rest arguments) {
   GenSlots& own = slots<GenSlots>(generic);

@@ -18,6 +18,8 @@ void add_method(Value generic, Value method);
 // Adds to the variable's generic, which is made first if need be.
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where);
 void empty_cache(Value generic);
+// For `forward-class`, which must empty the caches that know a class.
+void record_on_classes(Value generic, Value method);
 
 // The methods that apply, most specific first, without the ambiguous ones.
 Value applicable_methods(Value generic, Rest arguments);
@@ -44,6 +46,9 @@ inline Value* find_entry(Value table, Value key) {
   while (entries[i & mask] != key && entries[i & mask] != Unset) i += 2;
   return &entries[i & mask];
 }
+
+// An empty table with room for that many entries.
+Value make_table(int entry_count);
 
 // #f for a missing key.
 inline Value table_value(Value table, Value key) {

@@ -41,16 +41,6 @@ bool is_congruent(Value x, Value y) {
          is_subtype(signature_of(x).val, signature_of(y).val);
 }
 
-// For `forward-class`, which must empty the caches that know a class.
-void record_on_classes(Value generic, Value method) {
-  for (Value spec : list_items(signature_of(method).specs)) {
-    if (spec == Any || spec.has_boot_class(VOB_SINGLETON)) return;
-    if (!is_plain_class(spec)) continue;
-    class_slots(spec).gens = with_item(class_slots(spec).gens, generic);
-    class_slots(spec).mets = with_item(class_slots(spec).mets, method);
-  }
-}
-
 bool may_hold_built_ins(Value type) {
   if (is_plain_class(type)) return is_built_in(type);
   if (type.is_exactly(Singleton) || type.is_exactly(Subclass)) return is_built_in(type.slot(0));
