@@ -1,13 +1,12 @@
 // The values of module bindings. A global keeps its value in a box, a variable of compiled code at
 // the address of its C variable, and a dynamic variable in the running thread's table.
 #include "eval/ast-eval/internal.h"
+#include "vob/support/raising.h"
 
 namespace vob::interpreter {
 namespace {
 
-Value signal_unbound(Value binding) {
-  return sig(new_(UnboundVariableError, unbound_variable_error_variable, binding_name(binding)));
-}
+Value signal_unbound(Value binding) { return raise_unbound_variable(binding_name(binding)); }
 
 Value& dynamic_value_at(Value locative) { return *place_in_holder(tregs, locative); }
 

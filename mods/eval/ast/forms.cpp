@@ -1,5 +1,6 @@
 // The core of the converter: telling the kinds of form apart, constants and conditionals.
 #include "eval/ast/internal.h"
+#include "vob/support/raising.h"
 
 namespace vob::ast {
 namespace {
@@ -8,9 +9,7 @@ void define_errors() {
   define_class(AstError, {CompilerError});
   define_class(SimpleAstError, {AstError, SimpleError});
 
-  define_method(ast_error, {{"msg", Str}, "args..."}, [](Value message, Rest args) {
-    return sig(new_(SimpleAstError, condition_message, message, condition_arguments, args.list()));
-  });
+  define_method(ast_error, {{"msg", Str}, "args..."}, raising_with_message(SimpleAstError));
 }
 
 // Quoted data may be anything.

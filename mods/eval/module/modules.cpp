@@ -1,6 +1,7 @@
 // Modules and their exports.
 
 #include "eval/module/parts.h"
+#include "vob/support/raising.h"
 
 namespace vob {
 namespace {
@@ -44,9 +45,7 @@ Value make_module(Value loader, Value name, bool allow_foreign_names) {
 
 void define_modules() {
   define_class(NamespaceError, {CompilerError, SimpleError});
-  define_method(namespace_error, {{"msg", Str}, "args..."}, [](Value message, Rest args) {
-    return sig(new_(NamespaceError, condition_message, message, condition_arguments, args.list()));
-  });
+  define_method(namespace_error, {{"msg", Str}, "args..."}, raising_with_message(NamespaceError));
 
   define_module_class();
   define_function(set_module_environments, {{"mod", Module}, "syntax-env", "target-env"},

@@ -3,6 +3,7 @@
 
 #include "eval/v2c/parts.h"
 #include "platform/files.h"
+#include "vob/support/ports.h"
 #include "vob/system.h"
 
 namespace vob {
@@ -72,7 +73,7 @@ void purge_outdated(Value loader) {
 
 void write_init_file(Value loader, Value main_module) {
   const Value name = c_filename(cat(module_loader_appname(loader), "-init"));
-  write_file(build_file(loader, name), [&](Value port) {
+  with_open_port(FileOutPort, build_file(loader, name), [&](Value port) {
     generate_header(port, main_module);
     generate_main(port, main_module);
     generate_trailer(port);

@@ -1,6 +1,7 @@
 // The sections of a generated file.
 #include "eval/module/references.h"
 #include "eval/v2c/parts.h"
+#include "vob/support/ports.h"
 
 namespace vob {
 namespace {
@@ -134,7 +135,7 @@ Value bindings_in(Value environment) {
 }
 
 void write_c_file(Value path, Value tree, Value program, Value module) {
-  write_file(path, [&](Value port) {
+  with_open_port(FileOutPort, path, [&](Value port) {
     // Closures find their definitions by index.
     dynamic_let(the_definitions, as(Vec, program_definitions(program)),
                 [&] { generate_c_module(port, tree, program, module); });

@@ -3,6 +3,7 @@
 #include "eval/ast-eval/internal.h"
 #include "eval/module/references.h"
 #include "eval/v2c/parts.h"
+#include "vob/support/raising.h"
 
 namespace vob {
 namespace {
@@ -50,9 +51,7 @@ void expect_library_of(Value module) { expected_module = module; }
 
 extern "C" {
 
-P vob_unbound_variable(const char* name) {
-  return sig(new_(UnboundVariableError, unbound_variable_error_variable, intern(name))).word();
-}
+P vob_unbound_variable(const char* name) { return raise_unbound_variable(intern(name)).word(); }
 
 void vob_resolve_dlvars(VOB_DLVAR* first, VOB_DLVAR* end) {
   const Value expected = take_expected_bindings();

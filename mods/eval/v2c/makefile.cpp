@@ -1,5 +1,6 @@
 // The Makefile of an application. Whoever runs it supplies CFLAGS and LIBS, as from pkg-config.
 #include "eval/v2c/parts.h"
+#include "vob/support/ports.h"
 #include "vob/system.h"
 
 namespace vob {
@@ -48,7 +49,7 @@ void write_link_rule(Writer c, Value modules, Value executable) {
 void define_makefile() {
   define_function(generate_makefile, {{"loader", V2cModuleLoader}}, [](Value loader) {
     const Value application = module_loader_appname(loader), modules = modules_of(loader);
-    write_file(build_file(loader, "Makefile"), [&](Value port) {
+    with_open_port(FileOutPort, build_file(loader, "Makefile"), [&](Value port) {
       const Writer c(port);
       write_compile_rule(c, modules);
       write_objects(c, modules, application);

@@ -45,13 +45,6 @@ void write_literal(Value out, Value x);
 Value bindings_in(Value environment);
 Value modules_of(Value loader);
 
-// Calls `write` with a port on a new file, which is closed however the call ends.
-template <class Write>
-void write_file(Value path, Write write) {
-  const Value port = open(FileOutPort, path);
-  ensure([&] { write(port); }, [&] { close(port); });
-}
-
 // Writes the whole C file of a program.
 void write_c_file(Value path, Value tree, Value program, Value module);
 

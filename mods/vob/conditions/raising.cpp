@@ -1,25 +1,13 @@
 // `sig`, `error`, and the raising function of each kind of error. Every one answers the value with
 // which a handler resumes.
+#include "vob/support/raising.h"
 #include "vob/any.h"
-#include "vob/class.h"
 #include "vob/conditions/stages.h"
 #include "vob/fun.h"
-#include "vob/macros.h"
 
 namespace vob {
 
 namespace {
-
-template <class... Props>
-Value raise(const ClassVariable& klass, const Props&... props) {
-  return sig(new_(klass, props...));
-}
-
-// `klass` has no props but the two of a simple condition.
-Value simple_condition(const ClassVariable& klass, Value message, Rest args) {
-  if (new_.as_built_for_built_ins()) return instance(klass, message, args.list());
-  return new_(klass, condition_message, message, condition_arguments, args.list());
-}
 
 void define_signalling() {
   define_generic(sig, {"condition", "args..."});
@@ -38,9 +26,7 @@ void define_signalling() {
 }
 
 void define_message_error(FunctionVariable& function, const ClassVariable& klass) {
-  define_function(function, {{"msg", Str}, "args..."}, [&klass](Value message, Rest args) {
-    return sig(simple_condition(klass, message, args));
-  });
+  define_function(function, {{"msg", Str}, "args..."}, raising_with_message(klass));
 }
 
 void define_call_error(FunctionVariable& function, const ClassVariable& klass,

@@ -2,6 +2,7 @@
 #include "vob/fun/generics.h"
 
 #include "vob/class.h"
+#include "vob/support/handlers.h"
 
 namespace vob {
 namespace {
@@ -51,14 +52,12 @@ Value report_incongruent(Value generic, Value method) {
   if (!the_restarts_ok_p) return incongruent_method_error(generic, method);
   return escape([=](Exit leave) {
     const Value info =
-        new_(SimpleHandlerInfo, handler_info_message,
-             "Replace %= with an nul generic congruent with %=", handler_info_arguments,
-             form(generic, method));
-    const Value replace = closure({"c", "r"}, [=](Value, Value) {
+        restart_info("Replace %= with an nul generic congruent with %=", generic, method);
+    const auto replace = [&](Value, Value) {
       return leave(gen_add_met(generic_shaped_after(method), method));
-    });
-    return sys_with_monitor(ReplaceGenericRestart, info, thunk([] { return true; }), replace,
-                            thunk([=] { return incongruent_method_error(generic, method); }));
+    };
+    return with_handler(ReplaceGenericRestart, info, replace,
+                        [&] { return incongruent_method_error(generic, method); });
   });
 }
 

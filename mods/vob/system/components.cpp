@@ -1,6 +1,7 @@
 // Paths as lists of components, and the making of the directories along one. A list that begins
 // with a list has that as its label (a volume, say), which every operation keeps in front.
 
+#include "vob/support/raising.h"
 #include "vob/system/parts.h"
 #include "vob/vob.h"
 
@@ -85,9 +86,7 @@ void ensure_directory(Value label, Value components) {
 
 void define_pathname_components() {
   define_class(PathnameError, {SimpleError});
-  define_function(pathname_error, {{"msg", Str}, "args..."}, [](Value message, Rest args) {
-    return sig(new_(PathnameError, condition_message, message, condition_arguments, args.list()));
-  });
+  define_function(pathname_error, {{"msg", Str}, "args..."}, raising_with_message(PathnameError));
 
   const Parameters a_path = {{"components", Lst}};
   define_function(pathname_to_components, {{"pathname", Str}}, Lst, split_pathname);
@@ -105,8 +104,8 @@ void define_pathname_components() {
 
   define_class(DirectoryError, {FileOpeningError, SimpleError});
   define_function(directory_error, {{"msg", Str}, {"name", Str}}, [](Value message, Value name) {
-    return sig(new_(DirectoryError, file_opening_error_filename, name, condition_message, message,
-                    condition_arguments, lst(name)));
+    return raise(DirectoryError, file_opening_error_filename, name, condition_message, message,
+                 condition_arguments, lst(name));
   });
   define_function(probe_directory, {{"name", Str}}, [](Value name) {
     const Value components = pathname_to_components(name);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "vob/support/ports.h"
 #include "vob/system/parts.h"
 #include "vob/vob.h"
 
@@ -40,17 +41,13 @@ Value make_directory(const char* path) {
   return False;
 }
 
-template <class Use>
-void with_open_file(Value port_class, Value name, Use use) {
-  const Value port = open(port_class, name);
-  if (port) ensure([&] { use(port); }, [&] { close(port); });
-}
-
+// A port is #f if a handler resumed the failure to open it.
 void copy_file(Value src, Value dst) {
-  with_open_file(FileInPort, src, [=](Value from) {
+  with_open_port(FileInPort, src, [=](Value from) {
     // Opening the target would empty the source.
-    if (platform::is_same_file(bytes_of(src), bytes_of(dst))) return;
-    with_open_file(FileOutPort, dst, [=](Value to) {
+    if (!from || platform::is_same_file(bytes_of(src), bytes_of(dst))) return;
+    with_open_port(FileOutPort, dst, [=](Value to) {
+      if (!to) return;
       for (Value c = get(from); !eof_object_p(c); c = get(from)) put(to, c);
     });
   });
