@@ -4,6 +4,7 @@
 
 #include "time/lock.h"
 #include "time/waiting.h"
+#include "vob/support/text.h"
 
 namespace vob {
 namespace {
@@ -77,7 +78,7 @@ VOB_MAIN("time/event") {
 }
 
 extern "C" {
-P YtimeSeventYPevent_create(P name) { return P(open_flag(reinterpret_cast<const char*>(name))); }
+P YtimeSeventYPevent_create(P name) { return P(open_flag(c_string(name))); }
 P YtimeSeventYPevent_signal(P handle) { return set_flag(object_at<Flag>(handle)).word(); }
 P YtimeSeventYPevent_broadcast(P handle) { return set_flag(object_at<Flag>(handle)).word(); }
 P YtimeSeventYPevent_reset(P handle) { return reset_flag(object_at<Flag>(handle)).word(); }

@@ -1,5 +1,6 @@
 // Interpreted functions as the steps make them. All closures of one node share its translated body
 // and, as long as its types come out the same, one signature.
+#include "define/frames.h"
 #include "eval/ast-eval/translator.h"
 
 namespace vob::interpreter {
@@ -32,13 +33,10 @@ struct Captured {
 
 constexpr Body untranslated = {};
 
-Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_VALUES(function)); }
-
 [[gnu::always_inline]] inline Value run_body(const Code& code, const Translation& body, REGS* regs,
-                                             P self, Rest args, Value next_methods) {
-  const Value function = Value::from_word(self);
-  Activation& a =
-      VOB_ACTIVATION(body.slot_count, regs, captured_by(self).frame, function, next_methods);
+                                             Value function, Rest args, Value next_methods) {
+  Activation& a = VOB_ACTIVATION(body.slot_count, regs, captured_by<Captured>(function).frame,
+                                 function, next_methods);
   Value* slot = a.slots();
   if (const Scope* scope = body.parameters; scope->is_framed()) {
     a.frame = Frame::make(regs, a.frame, function, scope->names, scope->count);
@@ -52,13 +50,12 @@ Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_
 
 // A first call, a call after a change to the interpreter, or one with the wrong number of
 // arguments.
-[[gnu::noinline]] Value run_slowly(Code& code, P self, Rest args, Value next_methods) {
-  const Value function = Value::from_word(self);
+[[gnu::noinline]] Value run_slowly(Code& code, Value function, Rest args, Value next_methods) {
   if (code.nary ? args.size() < code.arity : args.size() != code.arity)
     return (code.nary ? narity_error : arity_error)(function, args.list());
 
   if (!helpers_as_built) {
-    const Value env = environment_of(captured_by(self).frame);
+    const Value env = environment_of(captured_by<Captured>(function).frame);
     return ast_eval(function_body(code.node), call_frame(function, code.nary, code.arity, env,
                                                          code.names, args, next_methods));
   }
@@ -67,21 +64,22 @@ Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_
   const Body* const body =
       heap_copy(Body{epoch, Translator::translate(function_body(code.node), code.outer, names)});
   __atomic_store_n(&code.body, body, __ATOMIC_RELEASE);
-  return run_body(code, body->translation, tregs, self, args, next_methods);
+  return run_body(code, body->translation, tregs, function, args, next_methods);
 }
 
 P enter_closure(REGS* regs) {
-  LINK_STACK();
-  Code& code = *captured_by(vob_self).code;
-  const Body& body = *code.body;
-  const Rest args(vob_fp - 3, int(vob_fp[-2]));
-  const Value next_methods = Value::from_word(vob_next_methods);
-  const bool fits =
-      VOB_LIKELY(args.size() == code.arity) || (code.nary && args.size() > code.arity);
-  const Value result = VOB_LIKELY(fits && body.epoch == epoch)
-                           ? run_body(code, body.translation, regs, vob_self, args, next_methods)
-                           : run_slowly(code, vob_self, args, next_methods);
-  QRET(result.word());
+  return run_in_frame(
+      regs, [=](vob::Frame call, Value next_methods) __attribute__((always_inline)) {
+        const Value function = call.function();
+        const Rest args = call.arguments();
+        Code& code = *captured_by<Captured>(function).code;
+        const Body& body = *code.body;
+        const bool fits =
+            VOB_LIKELY(args.size() == code.arity) || (code.nary && args.size() > code.arity);
+        return VOB_LIKELY(fits && body.epoch == epoch)
+                   ? run_body(code, body.translation, regs, function, args, next_methods)
+                   : run_slowly(code, function, args, next_methods);
+      });
 }
 
 bool has_types(const Model& model, Slots types) {
@@ -122,10 +120,7 @@ Step closure_step(Translator& t, Value node) {
     const Results evaluated(types, a);
     const Model* model = code->model;
     if (!model || !has_types(*model, evaluated.slots())) model = remodel(*code, evaluated.slots());
-    const P function =
-        vob_make_closure(a.regs, model->function.word(), sizeof(Captured) / sizeof(P));
-    captured_by(function) = {code, a.frame};
-    return Value::from_word(function);
+    return closure_of(a.regs, model->function, Captured{code, a.frame});
   };
 }
 

@@ -1,5 +1,6 @@
 // Steps that choose, sequence, bind variables, and set up exits and cleanups.
 #include "eval/ast-eval/translator.h"
+#include "vob/boot/layout.h"
 
 namespace vob::interpreter {
 namespace {
@@ -57,9 +58,9 @@ Value as_interpreted_function(Exit exit) {
   static constinit Value model;
   if (model.is_null())
     publish(model, make_model(do_exit, False, form("x"_sym), form(Any), False, Any));
-  const P function = exit.function().word();
-  for (int word : {VOB_FUN_SIG, VOB_FUN_INFO_WORD})
-    RAWELT(function, word) = RAWELT(model.word(), word);
+  MetSlots& own = slots<MetSlots>(exit.function());
+  own.sig = slots<MetSlots>(model).sig;
+  own.info = slots<MetSlots>(model).info;
   return exit.function();
 }
 

@@ -6,12 +6,7 @@ namespace {
 
 // The position of `name` in this one frame, or -1.
 int offset_of(Value name, Value env) {
-  int offset = 0;
-  for (Value bound : list_items(env_names(env))) {
-    if (bound == name) return offset;
-    ++offset;
-  }
-  return -1;
+  return position_in(env_names(env), [=](Value bound) { return bound == name; });
 }
 
 void define_access_by_position() {

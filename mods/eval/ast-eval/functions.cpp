@@ -1,5 +1,6 @@
 // Interpreted functions as the generics make them: ordinary methods whose code arranges the
 // arguments into a frame and hands that to a body function.
+#include "define/frames.h"
 #include "eval/ast-eval/internal.h"
 
 namespace vob::interpreter {
@@ -9,16 +10,12 @@ struct Captured {
   Value nary, arity, env, names, body;
 };
 
-Captured& captured_by(P function) { return *reinterpret_cast<Captured*>(VOB_ENV_VALUES(function)); }
-
 P enter_exported_method(REGS* regs) {
-  LINK_STACK();
-  const auto [nary, arity, env, names, body] = captured_by(vob_self);
-  const Value frame =
-      call_frame(Value::from_word(vob_self), nary, arity, env, names,
-                 Rest(vob_fp - 3, int(vob_fp[-2])), Value::from_word(vob_next_methods));
-  const Value result = body(frame);
-  QRET(result.word());
+  return run_in_frame(regs, [](vob::Frame call, Value next_methods) {
+    const auto [nary, arity, env, names, body] = captured_by<Captured>(call.function());
+    return body(
+        call_frame(call.function(), nary, arity, env, names, call.arguments(), next_methods));
+  });
 }
 
 Value export_method(Value f, Value names, Value specs, Value nary, Value value, Value body,
@@ -27,9 +24,7 @@ Value export_method(Value f, Value names, Value specs, Value nary, Value value, 
   const Value types = ast_eval_specs(specs, nary, env);
   const Value value_type = value ? ast_eval(value, env) : Value(Any);
   const Value model = make_model(enter_exported_method, name, names, types, nary, value_type);
-  const P function = vob_make_closure(tregs, model.word(), sizeof(Captured) / sizeof(P));
-  captured_by(function) = {nary, count_items(types), env, names, body};
-  return Value::from_word(function);
+  return closure_of(tregs, model, Captured{nary, count_items(types), env, names, body});
 }
 
 Value arrange(Value f, Value nary, int arity, Value args) {

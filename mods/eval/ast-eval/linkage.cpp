@@ -1,7 +1,8 @@
 // How code that is compiled and loaded on the fly reaches the bindings of the running system. It
-// names each in a record of three words: the name and the module's name as C strings, and the
-// binding, which is looked up at the first use.
+// names each in a `VOB_DLVAR`, whose binding is looked up at the first use.
+#include "dlvrt.h"
 #include "eval/ast-eval/internal.h"
+#include "vob/support/text.h"
 
 // A primitive of this module, under its C name.
 #define PRIMITIVE(name) YevalSast_evalYP##name
@@ -9,9 +10,9 @@
 namespace vob::interpreter {
 namespace {
 
-enum { record_name, record_module, record_binding };
+VOB_DLVAR& record_at(P address) { return *reinterpret_cast<VOB_DLVAR*>(address); }
 
-Value symbol_at(P c_string) { return intern(reinterpret_cast<const char*>(c_string)); }
+Value symbol_at(P name) { return intern(c_string(name)); }
 
 Value environment_at(P module_name) {
   return unchecked_runtime_environment(symbol_at(module_name));
@@ -21,10 +22,10 @@ Value environment_at(P module_name) {
 
 extern "C" {
 
-P PRIMITIVE(dlvar_nam)(P record) { return RAWELT(record, record_name); }
-P PRIMITIVE(dlvar_mod)(P record) { return RAWELT(record, record_module); }
-P PRIMITIVE(dlvar_binding)(P record) { return RAWELT(record, record_binding); }
-P PRIMITIVE(dlvar_setter)(P binding, P record) { return RAWELT(record, record_binding) = binding; }
+P PRIMITIVE(dlvar_nam)(P record) { return P(record_at(record).name); }
+P PRIMITIVE(dlvar_mod)(P record) { return P(record_at(record).module); }
+P PRIMITIVE(dlvar_binding)(P record) { return record_at(record).binding; }
+P PRIMITIVE(dlvar_setter)(P binding, P record) { return record_at(record).binding = binding; }
 
 P PRIMITIVE(lookup_binding)(P module_name, P name) {
   return find_binding(symbol_at(name), environment_at(module_name)).word();

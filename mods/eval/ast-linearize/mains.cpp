@@ -1,5 +1,6 @@
 // The top-level forms are cut into main functions, since the C compiler is slow on one huge body.
 #include "eval/ast-linearize/parts.h"
+#include "vob/support/text.h"
 
 namespace vob {
 namespace {
@@ -20,11 +21,7 @@ Value split_into_chunks(Value o, int max_count) {
 }
 
 Value main_function(int number, Value body, Value environment) {
-  TextBuffer spelling;
-  spelling.add("---main-");
-  spelling.add_decimal(number);
-  spelling.add("---");
-  const Value name = intern(spelling.text());
+  const Value name = intern(text_of(joined("---main-", text_of(decimal(number)), "---")));
   // Made by hand: the converter's would name `<any>`, which the module need not see.
   const Value signature =
       new_(AstSignature, signature_nary_p, constant_node(False), signature_arity, constant_node(0));

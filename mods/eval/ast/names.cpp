@@ -22,11 +22,8 @@ void define_local_scopes() {
 Value frame_and_offset(Value binding, Value r) {
   for (int frame = 0; r.is(StaticLocalEnvironment); ++frame, r = environment_next(r)) {
     safe_point();
-    int offset = 0;
-    for (Value candidate : list_items(environment_bindings(r))) {
-      if (candidate == binding) return tuple_of(frame, offset);
-      ++offset;
-    }
+    const int offset = position_in(environment_bindings(r), [=](Value x) { return x == binding; });
+    if (offset >= 0) return tuple_of(frame, offset);
   }
   return namespace_error("didn't find local binding %= in %=", binding_name(binding), r);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "eval/module.h"
+#include "vob/support/tables.h"
 #include "vob/vob.h"
 
 namespace vob {
@@ -12,23 +13,6 @@ inline Initial fresh_table(int size) {
 }
 inline Initial fresh_vector() {
   return [](Value) { return fab(Vec, 0); };
-}
-
-// Calls `visit` on each element, or each key, of a table. The lambda must capture by copy.
-template <class Visit>
-Value for_each_element(Value table, Visit visit) {
-  return do_(closure({"element"}, visit), table);
-}
-template <class Visit>
-Value for_each_key(Value table, Visit visit) {
-  return do_keyed(closure({"key", "element"}, [=](Value key, Value) { visit(key); }), table);
-}
-
-// Enters `key` in a table that serves as a set, and answers whether it is new there.
-inline bool enter_once(Value set, Value key) {
-  if (elt_or(set, key, False)) return false;
-  elt_setter(True, set, key);
-  return true;
 }
 
 // A module of the loader's kind, with one empty environment for both of its uses.

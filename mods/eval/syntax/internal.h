@@ -14,9 +14,7 @@ inline Value after(Value list, int count) {
   return list;
 }
 
-inline bool is_atom(Value x) { return !x.is(Lst) || is_end(x); }
-
-inline bool is_headed_by(Value x, Value tag) { return x.is(Lst) && head_of(x) == tag; }
+inline bool is_atom(Value x) { return !is_pair(x); }
 
 // An accessor of one part of a form. Positions count from 0, where the tag is.
 struct Part {

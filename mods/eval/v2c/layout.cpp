@@ -2,6 +2,7 @@
 #include "eval/module/references.h"
 #include "eval/v2c/parts.h"
 #include "vob/support/ports.h"
+#include "vob/support/tables.h"
 
 namespace vob {
 namespace {

@@ -2,6 +2,7 @@
 #include "eval/v2c/parts.h"
 #include "mangle.h"
 #include "platform/thread.h"
+#include "vob/support/text.h"
 
 namespace vob {
 namespace {
@@ -60,7 +61,7 @@ Value spelling_of(Value name) { return name.is(Sym) ? sym_name(name) : name; }
 
 Value append_mangled(Value buffer, std::string_view name) {
   for (const char c : name) {
-    const unsigned char code = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    const unsigned char code = lower_case(c);
     const Value entry = elt(k_name_mangler_table, int(code));
     entry.is_chr() ? add_bang(buffer, entry) : buf_cat2_bang(buffer, entry);
   }
@@ -69,7 +70,7 @@ Value append_mangled(Value buffer, std::string_view name) {
 
 Value buffer_text(Value buffer) {
   TextBuffer text;
-  for (Value c : elements(buffer)) text.add(char(as_code(c)));
+  for (Value c : elements(buffer)) text.add(as_char(c));
   return text.str();
 }
 

@@ -3,7 +3,7 @@
 
 #include "eval/ast-linearize.h"
 #include "eval/dependency.h"
-#include "eval/module/parts.h"
+#include "eval/module.h"
 #include "eval/optimize.h"
 #include "eval/support/trees.h"
 #include "eval/v2c.h"

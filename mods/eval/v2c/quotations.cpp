@@ -46,17 +46,15 @@ void write_float(Value out, Value x) {
     Writer(out).text("YPflo((P)", decimal(FLOINT(x.flo_value())), ")");
 }
 
-bool has_zero_byte(Value string) { return as_text(string).find('\0') != std::string_view::npos; }
-
 void write_string(Value out, Value x) {
-  if (has_zero_byte(x))
+  if (has_zero_byte(as_text(x)))
     Writer(out).text("YPsb_with_len((P)", mangle_string_literal(x), ",(P)", len(x), ")");
   else
     Writer(out).text("YPsb((P)", mangle_string_literal(x), ")");
 }
 
 void write_symbol(Value out, Value x) {
-  if (has_zero_byte(sym_name(x))) return write_table_lookup(out, x);
+  if (has_zero_byte(as_text(sym_name(x)))) return write_table_lookup(out, x);
   Writer(out).text("YPPsym((P)", mangle_string_literal(x), ")");
 }
 

@@ -3,12 +3,6 @@
 
 namespace vob {
 
-Value decimal(long n) {
-  TextBuffer digits;
-  digits.add_decimal(n);
-  return digits.str();
-}
-
 void Writer::compute_all(Value nodes) const {
   for (Value e : list_items(nodes)) compute(e);
 }

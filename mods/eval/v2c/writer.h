@@ -11,6 +11,7 @@
 
 #include "eval/v2c.h"
 #include "vob/support/lists.h"
+#include "vob/support/text.h"
 
 namespace vob {
 
@@ -120,8 +121,5 @@ void define_to_c(Value node_class, Write write, SourceLine where = {}) {
   const auto method = [=](Value e, Value f, int d, Value out) { write(e, Writer(out, f, d)); };
   define_method(v2c_to_c, {{"e", node_class}, "f", "d", "out"}, method, where);
 }
-
-// A new string of the digits.
-Value decimal(long n);
 
 }  // namespace vob

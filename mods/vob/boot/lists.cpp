@@ -5,12 +5,8 @@ namespace vob {
 namespace {
 
 Value position_where(Value test, Value list) {
-  int position = 0;
-  for (Value x : list_items(list)) {
-    if (test(x)) return position;
-    ++position;
-  }
-  return NotFound;
+  const int position = position_in(list, test);
+  return position < 0 ? NotFound : position;
 }
 
 void define_searches() {

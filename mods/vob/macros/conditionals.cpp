@@ -29,14 +29,14 @@ Value expand_and(Pattern operands) {
 Value expand_cond(Pattern operands) {
   if (operands.at_end()) return False;
   const auto [clause, more] = operands.take_with_rest<1>();
-  if (!is_nonempty_list(clause)) return bad_case(clause);
+  if (!is_pair(clause)) return bad_case(clause);
   return form("if"_sym, head_of(clause), sequence(tail_of(clause)), form("cond"_sym, splice(more)));
 }
 
 Value expand_case_clauses(Value value, Value test, Value clauses) {
   if (is_end(clauses)) return False;
   const Value clause = head_of(clauses);
-  if (!is_nonempty_list(clause)) return bad_case(clause);
+  if (!is_pair(clause)) return bad_case(clause);
   const Value keys = head_of(clause);
   const Value body = sequence(tail_of(clause));
   if (keys == True) return body;
@@ -57,7 +57,7 @@ Value expand_match(Pattern operands) {
   const Value value = operands.next();
   if (operands.at_end()) return form("syntax-error"_sym, "failed to match.");
   const auto [clause, more] = operands.take_with_rest<1>();
-  if (!is_nonempty_list(clause)) return syntax_error("invalid match syntax.");
+  if (!is_pair(clause)) return syntax_error("invalid match syntax.");
   const Value pattern = head_of(clause);
   const Value body = sequence(tail_of(clause));
   if (pattern == True) return body;

@@ -19,8 +19,6 @@ struct LiftedPlace {
 
 LiftedPlace lift_place(Value place);
 
-inline bool is_nonempty_list(Value x) { return x.is(Lst) && !is_end(x); }
-
 // Whether `x` is a list of `count` elements. One further element is ignored if it is `()`.
 bool is_clause_of(int count, Value x);
 

@@ -23,6 +23,11 @@ inline Value tail_of(Value list) {
   return list.has_boot_class(VOB_LST) && list.slot(1) != Unset ? list.slot(1) : tail(list);
 }
 
+// Whether `x` is a list that is not empty.
+inline bool is_pair(Value x) { return x.is(Lst) && !is_end(x); }
+
+inline bool is_headed_by(Value x, Value tag) { return x.is(Lst) && head_of(x) == tag; }
+
 // `for (Value x : list_items(list))`
 struct Items {
   struct End {};
@@ -75,6 +80,17 @@ bool any_item(Value list, Test test) {
 template <class Test>
 bool all_items(Value list, Test test) {
   return !any_item(list, [&](Value x) { return !test(x); });
+}
+
+// The position of the first item that passes the test, or -1.
+template <class Test>
+int position_in(Value list, Test test) {
+  int position = 0;
+  for (Value x : list_items(list)) {
+    if (test(x)) return position;
+    ++position;
+  }
+  return -1;
 }
 
 // Among the arguments of `form`, stands for the elements of a list.

@@ -3,6 +3,7 @@
 
 #include "define/define.h"
 #include "vob/boot.h"
+#include "vob/boot/layout.h"
 
 namespace vob {
 
@@ -13,8 +14,8 @@ inline void set_prop(const AccessorVariable& getter, const FunctionVariable& set
     setter(value, object);
     return;
   }
-  const auto* words = reinterpret_cast<unsigned char*>(RAWELT(getter.word(), VOB_GEN_SLOT_TABLE));
-  publish(object.slot(words[YPiu(RAWELT(object.klass().word(), VOB_CLASS_ID))] - 1), value);
+  const int class_id = class_slots(object.klass()).id.int_value();
+  publish(object.slot(slots<GenSlots>(getter).slot_table[class_id] - 1), value);
 }
 
 inline void set_head(Value pair, Value x) { set_prop(head, head_setter, pair, x); }

@@ -1,6 +1,7 @@
 // What the sources of vob/system share.
 #pragma once
 
+#include "vob/support/text.h"
 #include "vob/system.h"
 
 namespace vob {
@@ -10,8 +11,6 @@ inline constexpr long seconds_from_1970_to_2001 = 978'307'200;
 
 // Signals that an operation of the platform failed, for the reason in errno.
 void report_system_failure(const char* operation, const char* subject);
-
-inline const char* c_string(P word) { return reinterpret_cast<const char*>(word); }
 
 void define_process_functions();
 void define_paths();

@@ -40,8 +40,6 @@ Value call_line_pair(Value first, Value rest, Value line) {
   return line_pair.as_built() ? new_line_pair(first, rest, line) : line_pair(first, rest, line);
 }
 
-bool is_pair(Value x) { return x.is(Lst) && !is_end(x); }
-
 Value own_line_or(Value list, Value inherited) {
   if (list.is_exactly(Lst) && all_as_built(line_of)) return inherited;
   const Value line = line_of(list);

@@ -10,7 +10,7 @@ constexpr int suspiciously_long = 1 << 20;
 
 // Answers whether `visit` holds of every pair of elements, up to the end of the shorter sequence.
 template <class Visit>
-bool all_pairs(Value s1, Value s2, Visit visit) {
+bool all_in_step(Value s1, Value s2, Visit visit) {
   for (Elements e1(s1), e2(s2); e1 && e2; ++e1, ++e2) {
     const Value x = *e1;
     if (!visit(x, *e2)) return false;
@@ -59,7 +59,7 @@ void define_parallel_walks() {
   const Parameters test_and_two = {{"test", Fun}, {"x", Seq}, {"y", Seq}};
 
   define_default(do2, function_and_two, Any, [](Value f, Value s1, Value s2) {
-    all_pairs(s1, s2, [=](Value x, Value y) {
+    all_in_step(s1, s2, [=](Value x, Value y) {
       f(x, y);
       return true;
     });
@@ -73,17 +73,17 @@ void define_parallel_walks() {
                  });
   define_default(map2, function_and_two, Seq, [](Value f, Value s1, Value s2) {
     SequenceBuilder result(s1);
-    all_pairs(s1, s2, [&](Value x, Value y) {
+    all_in_step(s1, s2, [&](Value x, Value y) {
       result.add(f(x, y));
       return true;
     });
     return result.finish();
   });
   define_default(any2_p, test_and_two, Log, [](Value test, Value s1, Value s2) {
-    return !all_pairs(s1, s2, [=](Value x, Value y) { return !test(x, y); });
+    return !all_in_step(s1, s2, [=](Value x, Value y) { return !test(x, y); });
   });
   define_default(all2_p, test_and_two, Log,
-                 [](Value test, Value s1, Value s2) { return all_pairs(s1, s2, test); });
+                 [](Value test, Value s1, Value s2) { return all_in_step(s1, s2, test); });
 }
 
 void define_key_value_walks() {

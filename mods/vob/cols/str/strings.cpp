@@ -8,6 +8,7 @@
 #include "vob/mag.h"
 #include "vob/support/fast_paths.h"
 #include "vob/support/sizes.h"
+#include "vob/support/text.h"
 #include "vob/types.h"
 
 namespace vob {
@@ -37,7 +38,7 @@ void define_collection_methods() {
   inlineable(define_method(fab_elt_setter, {{"z", Chr}, {"x", Str}, {"i", Fixnum}},
                            [](Value character, Value x, int i) {
                              if (!is_index(i, block_length(x))) return range_error(x, i);
-                             bytes_of(x)[i] = static_cast<char>(as_code(character));
+                             bytes_of(x)[i] = as_char(character);
                              return character;
                            }));
 

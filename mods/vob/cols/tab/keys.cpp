@@ -9,6 +9,7 @@
 #include "vob/math.h"
 #include "vob/support/elements.h"
 #include "vob/support/operators.h"
+#include "vob/support/text.h"
 
 namespace vob::tables {
 namespace {
@@ -40,8 +41,7 @@ int caseless_hash(std::string_view text) {
 }
 
 bool caseless_equal(std::string_view x, std::string_view y) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  return std::ranges::equal(x, y, [=](char a, char b) { return lower(a) == lower(b); });
+  return std::ranges::equal(x, y, [](char a, char b) { return lower_case(a) == lower_case(b); });
 }
 
 // ---- Finding ----

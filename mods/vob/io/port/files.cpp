@@ -4,6 +4,7 @@
 #include "vob/class.h"
 #include "vob/io/port/parts.h"
 #include "vob/support/ports.h"
+#include "vob/support/text.h"
 #include "vob/types.h"
 
 namespace vob::ports {
@@ -34,7 +35,7 @@ Value make_port(Value port_class, Value name, Stream stream) {
 
 Value open_file(Value port_class, Value name, Direction direction) {
   // The C library would stop at a zero byte, and so open another file.
-  const bool whole = text_of(name).find('\0') == std::string_view::npos;
+  const bool whole = !has_zero_byte(text_of(name));
   const Stream stream = whole ? platform::open_stream(bytes_of(name), direction) : Stream();
   return stream.file ? make_port(port_class, name, stream) : file_opening_error(text_of(name));
 }

@@ -2,6 +2,7 @@
 #include "vob/io/port/parts.h"
 #include "vob/support/macros.h"
 #include "vob/support/ports.h"
+#include "vob/support/text.h"
 #include "vob/types.h"
 
 namespace vob {
@@ -9,7 +10,7 @@ namespace {
 
 Value read_line(Value port) {
   TextBuffer line;
-  for (Value c = get(port); !is_eof(c) && c != '\n'; c = get(port)) line.add(char(as_code(c)));
+  for (Value c = get(port); !is_eof(c) && c != '\n'; c = get(port)) line.add(as_char(c));
   return line.str();
 }
 

@@ -3,6 +3,7 @@
 #include "vob/io/read/parts.h"
 #include "vob/macros.h"
 #include "vob/support/lists.h"
+#include "vob/support/text.h"
 
 namespace vob::reader {
 namespace {
@@ -13,7 +14,7 @@ Value read_parts(Value port) {
   TextBuffer text;
   for (Value c = get(port); !is_eof(c); c = get(port)) {
     if (c != '$' && c != '@') {
-      text.add(char(as_code(c)));
+      text.add(as_char(c));
       continue;
     }
     parts.add(text.str());
@@ -34,7 +35,7 @@ Value read_inline(Value opener, Value closer, Value tag, Value port) {
     if (is_eof(c)) return reading_error(port, "end of file within c-inline");
     depth += c == opener ? 1 : c == closer ? -1 : 0;
     if (depth == 0) return form(tag, splice(parse_c_inline(text.str())));
-    text.add(char(as_code(c)));
+    text.add(as_char(c));
   }
 }
 
@@ -44,7 +45,7 @@ Value read_expression(Value, Value port) {
   const Value letter = get(port);
   const Value expression = read_c_inline_literal('{', '}', "c-expr"_sym, port);
   if (letter == 'g') return expression;
-  return form(cat_sym("%", make_str(1, char(as_code(letter))), "b"), expression);
+  return form(cat_sym("%", make_str(1, as_char(letter)), "b"), expression);
 }
 
 }  // namespace

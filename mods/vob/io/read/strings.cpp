@@ -1,6 +1,7 @@
 // String literals: the ordinary ones with escapes, and the long ones without.
 #include "vob/io/read/parts.h"
 #include "vob/macros.h"
+#include "vob/support/text.h"
 
 namespace vob::reader {
 namespace {
@@ -22,7 +23,7 @@ Value read_string(Value, Value port) {
     if (is_eof(c)) return reading_error(port, "end of file within a string");
     const Value meant = is_escape ? escaped(c) : c;
     if (!meant) return reading_error(port, "invalid escaped character in string", c);
-    text.add(char(as_code(meant)));
+    text.add(as_char(meant));
   }
   return text.str();
 }
@@ -34,7 +35,7 @@ Value read_long_string(Value, Value port) {
     const Value c = get(port);
     if (is_eof(c)) return reading_error(port, "end of file within a long string");
     if (c == '#' && text.text().ends_with('"')) break;
-    text.add(char(as_code(c)));
+    text.add(as_char(c));
   }
   text.pop();
   return text.str();

@@ -5,6 +5,7 @@
 #include "vob/io/read/parts.h"
 #include "vob/log.h"
 #include "vob/support/elements.h"
+#include "vob/support/text.h"
 
 namespace vob::reader {
 namespace {
@@ -15,7 +16,7 @@ constexpr std::string_view constituents =
 char in_preferred_case(Value c) {
   const bool lowers_as_built = preferred_case == to_lower && to_lower.as_built_for_built_ins() &&
                                upper_p.as_built_for_built_ins();
-  if (!lowers_as_built || !c.is_chr()) return char(as_code(preferred_case(c)));
+  if (!lowers_as_built || !c.is_chr()) return as_char(preferred_case(c));
   const int code = c.chr_code();
   return char('A' <= code && code <= 'Z' ? code - 'A' + 'a' : code);
 }
@@ -49,7 +50,7 @@ Value datum_of_token(Value token, Value port) {
 
 Value string_of_reversed(Value characters, Value) {
   TextBuffer text;
-  for (Value c : list_items(reversed_items(characters))) text.add(char(as_code(c)));
+  for (Value c : list_items(reversed_items(characters))) text.add(as_char(c));
   return text.str();
 }
 

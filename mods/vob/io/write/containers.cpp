@@ -24,7 +24,7 @@ bool begin_part(Value port, int index) {
 
 // A lone `quote` counts too, as the quotation of the empty list.
 bool is_quotation(Value x) {
-  if (!x.is(Lst) || is_end(x) || head_of(x) != "quote"_sym) return false;
+  if (!is_pair(x) || head_of(x) != "quote"_sym) return false;
   const Value rest = tail_of(x);
   return rest.is(Lst) && (is_end(rest) || is_end(tail_of(rest)));
 }
