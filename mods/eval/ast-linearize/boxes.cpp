@@ -1,6 +1,6 @@
 // Every read, write and creation of an assigned local variable becomes a box node. Only those that
 // closure conversion then finds captured get a box at run time.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 namespace {

@@ -1,6 +1,6 @@
 // Closure conversion: each method gets the list of the outer variables that it uses, and each such
 // use becomes a position in that list. `bindings` are those of the function being converted.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 namespace {

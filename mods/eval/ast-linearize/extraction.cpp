@@ -1,6 +1,6 @@
 // Constants and functions leave the tree. Each is built once, when the top-level form that first
 // has it starts to run.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 namespace {

@@ -1,4 +1,4 @@
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 

@@ -1,5 +1,5 @@
 // The top-level forms are cut into main functions, since the C compiler is slow on one huge body.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 #include "vob/support/text.h"
 
 namespace vob {

@@ -1,5 +1,5 @@
 // Each node whose value the C code must keep gets a register of the function f that computes it.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 namespace {

@@ -1,6 +1,6 @@
 // Every variable that is bound inside a function gets a numbered binding, so that all of them can
 // be locals of one C function. `r` is the list of the renamings in force.
-#include "eval/ast-linearize/parts.h"
+#include "eval/ast-linearize/internal.h"
 
 namespace vob {
 namespace {

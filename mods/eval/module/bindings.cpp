@@ -9,7 +9,7 @@
 //   quotation   the constant
 
 #include "eval/dependency.h"
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 

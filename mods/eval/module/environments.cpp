@@ -1,7 +1,7 @@
 // Static environments. A module's own definitions and its imports share one table: importing
 // stores the other module's binding itself, and the last one stored under a name is the one found.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

@@ -1,7 +1,7 @@
 // Loaders, and the one that loads files into the running system. A module is registered only once
 // its whole file has loaded; until then its name on the loader's stack is all that shows it.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 #include "vob/system.h"
 
 namespace vob {

@@ -1,4 +1,4 @@
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 

@@ -1,6 +1,6 @@
 // Modules and their exports.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 #include "vob/support/raising.h"
 
 namespace vob {

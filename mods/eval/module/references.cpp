@@ -3,7 +3,7 @@
 
 #include "eval/module/references.h"
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

@@ -1,7 +1,7 @@
 // Makes modules and bindings from the records of the modules compiled into the executable. Each
 // module gets its own bindings at start-up, but its imports and exports only when they are wanted.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

@@ -1,6 +1,6 @@
 // Dropping modules from a loader together with all that use them, so that they are loaded afresh.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

@@ -3,7 +3,7 @@
 // when its file fails to load and when the module is removed.
 
 #include "eval/dependency.h"
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

@@ -1,6 +1,6 @@
 // Utilities that go through all the bindings or exports of a module.
 
-#include "eval/module/parts.h"
+#include "eval/module/internal.h"
 
 namespace vob {
 namespace {

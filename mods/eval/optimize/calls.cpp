@@ -2,7 +2,7 @@
 //
 // The analysis carries, beside the node o: the environment r, the top-level form t, the innermost
 // function f, the queue s of forms to analyse again, and the functions that may be inlined.
-#include "eval/optimize/parts.h"
+#include "eval/optimize/internal.h"
 
 namespace vob {
 namespace {

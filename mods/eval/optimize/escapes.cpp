@@ -3,7 +3,7 @@
 // A group of local functions does if it is made once for that frame, and each of its names is used
 // only for known calls, from the frame's own function or from the group. A call that is checked
 // could fail, and leave the function in a condition.
-#include "eval/optimize/parts.h"
+#include "eval/optimize/internal.h"
 
 namespace vob {
 namespace {

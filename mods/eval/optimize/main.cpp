@@ -1,4 +1,4 @@
-#include "eval/optimize/parts.h"
+#include "eval/optimize/internal.h"
 
 namespace vob {
 

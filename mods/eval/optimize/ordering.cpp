@@ -1,5 +1,5 @@
 // Ordering methods by the types of the arguments alone.
-#include "eval/optimize/parts.h"
+#include "eval/optimize/internal.h"
 
 namespace vob {
 namespace {

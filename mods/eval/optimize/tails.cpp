@@ -1,5 +1,5 @@
 // Tail position.
-#include "eval/optimize/parts.h"
+#include "eval/optimize/internal.h"
 
 namespace vob {
 namespace {

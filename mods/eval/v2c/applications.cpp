@@ -1,7 +1,7 @@
 // Application builds: a loader that writes each module out as C where the system's would run it.
 #include <utility>
 
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "platform/files.h"
 #include "vob/support/ports.h"
 #include "vob/system.h"

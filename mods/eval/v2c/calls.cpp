@@ -1,5 +1,5 @@
 // Calls and inline C.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

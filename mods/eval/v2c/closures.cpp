@@ -1,5 +1,5 @@
 // Closures, signatures, generics and macros in C.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

@@ -1,5 +1,5 @@
 // Conditionals, sequences, loops, binding forms, exits and handlers in C.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "eval/top.h"
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "platform/files.h"
 #include "vob/system.h"
 

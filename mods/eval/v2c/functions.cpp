@@ -2,7 +2,7 @@
 //
 // A method's code and object always have a file-static name of their own, so that a name can be
 // defined twice in a file, and so that only its definition assigns the variable.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

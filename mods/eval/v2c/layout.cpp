@@ -1,6 +1,6 @@
 // The sections of a generated file.
 #include "eval/module/references.h"
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "vob/support/ports.h"
 #include "vob/support/tables.h"
 

@@ -2,7 +2,7 @@
 #include "dlvrt.h"
 #include "eval/ast-eval/internal.h"
 #include "eval/module/references.h"
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "vob/support/raising.h"
 
 namespace vob {

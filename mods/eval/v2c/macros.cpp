@@ -1,6 +1,6 @@
 // The macros with which a method of `to-c` is written in the language. Native methods have the same
 // in `Writer`.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

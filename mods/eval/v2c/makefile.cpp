@@ -1,5 +1,5 @@
 // The Makefile of an application. Whoever runs it supplies CFLAGS and LIBS, as from pkg-config.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "vob/support/ports.h"
 #include "vob/system.h"
 

@@ -1,5 +1,5 @@
 // The C spelling of names and strings.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "mangle.h"
 #include "platform/thread.h"
 #include "vob/support/text.h"

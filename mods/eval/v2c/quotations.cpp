@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "vob/support/locking.h"
 
 namespace vob {

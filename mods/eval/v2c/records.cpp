@@ -1,5 +1,5 @@
 // A module's record and its entry, and the `main` of an application.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

@@ -1,6 +1,6 @@
 // The modules compiled into the system, as an application sees them. They have no source to
 // convert, so a stand-in holds copies of their exported bindings, which a build is free to change.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 #include "vob/system.h"
 
 namespace vob {

@@ -1,6 +1,6 @@
 // References, assignments and boxes in C. A module binding is written for the kind that it has now,
 // which a later definition in the same file may have changed since the node was made.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 namespace {

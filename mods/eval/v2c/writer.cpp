@@ -1,5 +1,5 @@
 // The protocol that all methods of `to-c` share.
-#include "eval/v2c/parts.h"
+#include "eval/v2c/internal.h"
 
 namespace vob {
 

@@ -1,5 +1,5 @@
 // Making classes: their ids, precedence lists and rows.
-#include "vob/class/classes.h"
+#include "vob/class/internal.h"
 
 namespace vob {
 

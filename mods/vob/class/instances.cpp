@@ -1,5 +1,5 @@
 // Making and copying instances.
-#include "vob/class/classes.h"
+#include "vob/class/internal.h"
 
 namespace vob {
 namespace {

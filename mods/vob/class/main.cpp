@@ -1,4 +1,4 @@
-#include "vob/class/classes.h"
+#include "vob/class/internal.h"
 
 namespace vob {
 

@@ -1,5 +1,5 @@
 // Adding props to classes, and reading and writing them by their getters.
-#include "vob/class/classes.h"
+#include "vob/class/internal.h"
 #include "vob/support/inspection.h"
 
 namespace vob {

@@ -1,5 +1,5 @@
 // The tree of condition classes.
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 #include "vob/fun.h"
 
 namespace vob {

@@ -1,5 +1,5 @@
 // The text that describes each class of condition.
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 #include "vob/macros.h"
 
 namespace vob {

@@ -6,7 +6,7 @@
 #include "define/frames.h"
 #include "vob/class.h"
 #include "vob/cols/seqx.h"
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 #include "vob/fun.h"
 #include "vob/io/port.h"
 #include "vob/types.h"

@@ -1,4 +1,4 @@
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 
 namespace vob {
 

@@ -2,7 +2,7 @@
 // which a handler resumes.
 #include "vob/support/raising.h"
 #include "vob/any.h"
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 #include "vob/fun.h"
 
 namespace vob {

@@ -4,7 +4,7 @@
 #include "vob/cols/col.h"
 #include "vob/cols/seqx.h"
 #include "vob/cols/vec.h"
-#include "vob/conditions/stages.h"
+#include "vob/conditions/internal.h"
 #include "vob/fun.h"
 #include "vob/macros.h"
 #include "vob/mag.h"

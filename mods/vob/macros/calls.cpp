@@ -1,5 +1,5 @@
 // Calling the next method, applying a function, and assigning several props of one object.
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

@@ -1,6 +1,6 @@
 // Conditional evaluation and dispatch on a value. Most of these take one operand or clause off the
 // form and leave the rest to another round of the same macro.
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

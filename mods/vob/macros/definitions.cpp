@@ -1,5 +1,5 @@
 // The macros that define bindings and export them.
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

@@ -1,5 +1,5 @@
 // Loops, which become `rep` forms, and the assignment of places for the extent of a body.
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

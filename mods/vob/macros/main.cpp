@@ -1,4 +1,4 @@
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

@@ -1,6 +1,6 @@
 // The macros that read a place, compute a new value and assign it. The compound subforms of the
 // place are bound to fresh variables first, so that they run once.
-#include "vob/macros/families.h"
+#include "vob/macros/internal.h"
 
 namespace vob {
 

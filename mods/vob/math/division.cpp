@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "vob/math/definitions.h"
+#include "vob/math/internal.h"
 #include "vob/support/fast_paths.h"
 #include "vob/support/macros.h"
 

@@ -2,7 +2,7 @@
 #include <bit>
 #include <cmath>
 
-#include "vob/math/definitions.h"
+#include "vob/math/internal.h"
 #include "vob/support/macros.h"
 #include "vob/types.h"
 

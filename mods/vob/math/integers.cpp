@@ -1,7 +1,7 @@
 // Arithmetic and bit operations on fixnums. Making a `Value` of a C++ integer wraps it to 30 bits.
 #include <bit>
 
-#include "vob/math/definitions.h"
+#include "vob/math/internal.h"
 
 namespace vob {
 namespace {

@@ -1,5 +1,5 @@
 // The arithmetic generics, contagion, and the operations that hold for numbers of any class.
-#include "vob/math/definitions.h"
+#include "vob/math/internal.h"
 #include "vob/types.h"
 
 namespace vob {

@@ -2,7 +2,7 @@
 // with a list has that as its label (a volume, say), which every operation keeps in front.
 
 #include "vob/support/raising.h"
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 #include "vob/vob.h"
 
 namespace vob {

@@ -5,7 +5,7 @@
 #include <cerrno>
 
 #include "vob/support/ports.h"
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 #include "vob/vob.h"
 
 namespace vob {

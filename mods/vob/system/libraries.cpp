@@ -8,7 +8,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/library.h"
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 #include "vob/vob.h"
 
 namespace vob {

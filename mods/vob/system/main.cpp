@@ -1,4 +1,4 @@
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 
 namespace vob {
 

@@ -1,6 +1,6 @@
 // Where the system's files lie and what they are called.
 
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 #include "vob/vob.h"
 
 namespace vob {

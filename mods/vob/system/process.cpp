@@ -5,7 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/environment.h"
-#include "vob/system/parts.h"
+#include "vob/system/internal.h"
 #include "vob/vob.h"
 
 namespace vob {

@@ -1,6 +1,6 @@
 // Reading sequences by index, and searching them.
 #include "vob/cols/range.h"
-#include "vob/cols/seq/definitions.h"
+#include "vob/cols/seq/internal.h"
 #include "vob/types.h"
 
 namespace vob {

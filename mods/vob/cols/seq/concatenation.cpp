@@ -1,6 +1,6 @@
 // Putting sequences together and taking them apart. Each operation means a chain of `cat2` or `sub`
 // calls, but makes a single pass unless a program's methods would take part in that chain.
-#include "vob/cols/seq/definitions.h"
+#include "vob/cols/seq/internal.h"
 #include "vob/support/sizes.h"
 
 namespace vob {

@@ -1,7 +1,7 @@
 // New sequences made from one old one: slices, insertions, deletions and reorderings.
 #include <algorithm>
 
-#include "vob/cols/seq/definitions.h"
+#include "vob/cols/seq/internal.h"
 #include "vob/cols/seqx.h"
 
 namespace vob {

@@ -1,5 +1,5 @@
 // Walking sequences, alone or side by side: mapping, comparing and printing.
-#include "vob/cols/seq/definitions.h"
+#include "vob/cols/seq/internal.h"
 #include "vob/types.h"
 
 namespace vob {

@@ -2,7 +2,7 @@
 #include "platform/stream.h"
 #include "vob/boot.h"
 #include "vob/class.h"
-#include "vob/io/port/parts.h"
+#include "vob/io/port/internal.h"
 #include "vob/support/ports.h"
 #include "vob/support/text.h"
 #include "vob/types.h"

@@ -1,5 +1,5 @@
 // The generics that every port answers, and the macros over them.
-#include "vob/io/port/parts.h"
+#include "vob/io/port/internal.h"
 #include "vob/support/macros.h"
 #include "vob/support/ports.h"
 #include "vob/support/text.h"

@@ -6,7 +6,7 @@
 #include "vob/cols/colx.h"
 #include "vob/cols/seqx.h"
 #include "vob/cols/vec.h"
-#include "vob/io/port/parts.h"
+#include "vob/io/port/internal.h"
 #include "vob/macros.h"
 #include "vob/support/ports.h"
 #include "vob/support/props.h"

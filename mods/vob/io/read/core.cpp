@@ -3,7 +3,7 @@
 #include "vob/cols/col.h"
 #include "vob/cols/str.h"
 #include "vob/conditions.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/log.h"
 #include "vob/macros.h"
 #include "vob/support/lists.h"

@@ -1,6 +1,6 @@
 // Inline C: text between braces, in which `$x` embeds the form x and `@x` its raw C value.
 #include "vob/conditions.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/macros.h"
 #include "vob/support/lists.h"
 #include "vob/support/text.h"

@@ -1,7 +1,7 @@
 // What stands between parentheses, brackets and braces.
 #include "vob/support/lists.h"
 #include "vob/cols/lst.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 
 namespace vob::reader {
 namespace {

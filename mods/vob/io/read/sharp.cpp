@@ -3,7 +3,7 @@
 #include "vob/cols/lst.h"
 #include "vob/cols/str.h"
 #include "vob/cols/vec.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/macros.h"
 #include "vob/support/lists.h"
 

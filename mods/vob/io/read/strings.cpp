@@ -1,5 +1,5 @@
 // String literals: the ordinary ones with escapes, and the long ones without.
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/macros.h"
 #include "vob/support/text.h"
 

@@ -2,7 +2,7 @@
 #include "vob/cols/col.h"
 #include "vob/cols/colx.h"
 #include "vob/cols/vec.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/macros.h"
 
 namespace vob::reader {

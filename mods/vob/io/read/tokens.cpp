@@ -2,7 +2,7 @@
 #include "vob/any.h"
 #include "vob/cols/col.h"
 #include "vob/cols/str.h"
-#include "vob/io/read/parts.h"
+#include "vob/io/read/internal.h"
 #include "vob/log.h"
 #include "vob/support/elements.h"
 #include "vob/support/text.h"

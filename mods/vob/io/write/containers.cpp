@@ -4,7 +4,7 @@
 #include "vob/cols/map.h"
 #include "vob/cols/vec.h"
 #include "vob/fun.h"
-#include "vob/io/write/parts.h"
+#include "vob/io/write/internal.h"
 #include "vob/macros.h"
 #include "vob/support/elements.h"
 #include "vob/support/inspection.h"

@@ -1,6 +1,6 @@
 // The ways into the printer, and its limits.
 #include "vob/any.h"
-#include "vob/io/write/parts.h"
+#include "vob/io/write/internal.h"
 #include "vob/mag.h"
 
 namespace vob::printer {

@@ -5,7 +5,7 @@
 #include "vob/cols/lst.h"
 #include "vob/conditions.h"
 #include "vob/io/read.h"
-#include "vob/io/write/parts.h"
+#include "vob/io/write/internal.h"
 #include "vob/macros.h"
 #include "vob/math.h"
 #include "vob/types.h"

@@ -2,7 +2,7 @@
 // goes, and `pe-msg`, which answers the code that would.
 #include "vob/cols/str.h"
 #include "vob/conditions.h"
-#include "vob/io/write/parts.h"
+#include "vob/io/write/internal.h"
 #include "vob/macros.h"
 #include "vob/math.h"
 #include "vob/support/macros.h"

@@ -1,7 +1,7 @@
 // The printed forms of types, functions and props, and the short form in which a type is named.
 #include "vob/conditions.h"
 #include "vob/fun.h"
-#include "vob/io/write/parts.h"
+#include "vob/io/write/internal.h"
 #include "vob/macros.h"
 #include "vob/support/elements.h"
 
