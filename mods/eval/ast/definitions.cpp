@@ -52,8 +52,7 @@ Value change_kind(Value binding, Value kind) {
 // The binding comes first, so that the value can refer to it.
 Value convert_definition(Value node_class, Value kind, Value variable, Value value, Value r) {
   const Value binding = ast_define_binding(r, sexpr_variable_name(variable), False, kind);
-  return new_(node_class, assignment_binding, binding, assignment_form,
-              objectify_operand(value, r));
+  return assignment_node(node_class, binding, objectify_operand(value, r));
 }
 
 void define_variable_definition(FunctionVariable& converter, Value node_class, Value kind) {
@@ -86,7 +85,7 @@ void define_assignments() {
   };
   const auto making = [](Value node_class) {
     return [=](Value place, Value value) {
-      return new_(node_class, assignment_binding, reference_binding(place), assignment_form, value);
+      return assignment_node(node_class, reference_binding(place), value);
     };
   };
 

@@ -67,15 +67,11 @@ void name_function(Value function, Value binding, Value name, Value adjectives, 
   function_debug_name_setter(objectify_quotation(name, r), function);
 }
 
-Value definition(Value node_class, Value binding, Value value) {
-  return new_(node_class, assignment_binding, binding, assignment_form, value);
-}
-
 Value convert_function_definition(Value name, Value adjectives, Value function_form, Value r) {
   const Value binding = ast_define_binding(r, name, False, "global"_sym);
   const Value function = objectify_operand(function_form, r);
   name_function(function, binding, name, adjectives, r);
-  return definition(AstFunctionDefinition, binding, function);
+  return assignment_node(AstFunctionDefinition, binding, function);
 }
 
 Value convert_method_definition(Value name, Value adjectives, Value function_form, Value r) {
@@ -84,7 +80,7 @@ Value convert_method_definition(Value name, Value adjectives, Value function_for
   const Value addition =
       objectify_operand(form("%define-method"_sym, form("bound?"_sym, name, False), method), r);
   name_function(method, name, name, adjectives, r);
-  return definition(AstMethodDefinition, binding, addition);
+  return assignment_node(AstMethodDefinition, binding, addition);
 }
 
 Value convert_generic_definition(Value name, Value signature_form, Value r) {
@@ -92,7 +88,7 @@ Value convert_generic_definition(Value name, Value signature_form, Value r) {
   const Value signature = objectify_signature(signature_form, r);
   const Value generic = new_(AstGeneric, function_binding, binding, function_debug_name,
                              objectify_quotation(name, r), function_signature, signature);
-  return definition(AstGenericDefinition, binding, generic);
+  return assignment_node(AstGenericDefinition, binding, generic);
 }
 
 Value convert_primitive_definition(Value name, Value adjectives, Value signature, Value body,
@@ -104,7 +100,7 @@ Value convert_primitive_definition(Value name, Value adjectives, Value signature
   name_function(primitive, binding, name, adjectives, r);
   if (has_item(adjectives, "inline"_sym))
     binding_prop_setter(independent_copy(primitive, r), binding);
-  return definition(AstPrimitiveDefinition, binding, primitive);
+  return assignment_node(AstPrimitiveDefinition, binding, primitive);
 }
 
 }  // namespace

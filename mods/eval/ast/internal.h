@@ -28,6 +28,7 @@ void define_pattern_expansion();
 void define_inline_c_conversion();
 void define_module_forms();
 void define_special_forms();
+void define_setup();
 
 // Converts a form whose value is not the value of the form around it.
 inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False); }
@@ -37,6 +38,11 @@ inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False)
 Value objectify_new_form(Value x, Value r, Value in_tail);
 
 inline Value false_constant() { return new_(Constant, constant_value, False); }
+
+// An assignment or a definition of a module binding.
+inline Value assignment_node(Value node_class, Value binding, Value value) {
+  return new_(node_class, assignment_binding, binding, assignment_form, value);
+}
 
 // The items of a list, in a new list of the family that has this constructor and end marker.
 Value typed_list(Value constructor, Value marker, Value items);

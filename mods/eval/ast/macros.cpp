@@ -50,8 +50,7 @@ Value convert_syntax_definition(Value name, Value syntax, Value r, Value at_run_
   if (syntax_scope != globals) insert_global_bang(binding, syntax_scope);
 
   if (!at_run_time) return objectify_quotation(False, r);
-  return new_(AstMacroDefinition, assignment_binding, binding, assignment_form,
-              objectify_operand(expander_form, r));
+  return assignment_node(AstMacroDefinition, binding, objectify_operand(expander_form, r));
 }
 
 Value convert_compile_time(Value x, Value r, Value in_tail, Value at_run_time_too) {

@@ -1,7 +1,7 @@
-// The module's main, the start of the converter, new module environments and the way in.
+// The start of the converter, new module environments and the way in.
 #include "eval/ast/internal.h"
 
-namespace vob {
+namespace vob::ast {
 namespace {
 
 Value boot_environment(Value loader) {
@@ -78,31 +78,12 @@ void define_new_environments() {
 
 Value convert_in_subtransaction(Value x, Value env, Value, Value in_tail) {
   return call_with_subtransaction(environment_module(env),
-                                  thunk([=] { return ast::objectify_whole(x, env, in_tail); }));
+                                  thunk([=] { return objectify_whole(x, env, in_tail); }));
 }
 
 }  // namespace
 
-VOB_MAIN("eval/ast") {
-  ast::define_node_roots();
-  ast::define_typed_lists();
-  ast::define_nodes();
-  ast::define_function_readers();
-  ast::define_walkers();
-  ast::define_dependencies();
-
-  ast::define_form_conversion();
-  ast::define_name_resolution();
-  ast::define_application_conversion();
-  ast::define_definition_conversion();
-  ast::define_function_conversion();
-  ast::define_control_conversion();
-  ast::define_macro_bindings();
-  ast::define_pattern_expansion();
-  ast::define_inline_c_conversion();
-  ast::define_module_forms();
-  ast::define_special_forms();
-
+void define_setup() {
   define_start_up();
   define_new_environments();
   define_function(objectify_with_subtransaction,
@@ -110,4 +91,4 @@ VOB_MAIN("eval/ast") {
                   convert_in_subtransaction);
 }
 
-}  // namespace vob
+}  // namespace vob::ast
