@@ -106,7 +106,7 @@ P vob_trap(REGS* regs) {
     set_limits(regs, level);
     signal_error(out_of_memory);
   }
-  if (vob_interrupt_pending()) {
+  if (interrupted && tregs == main_regs) {
     interrupted = 0;
     set_limits(regs, level);
     if (Ykeyboard_interrupt) vob_call0(regs, 1, Ykeyboard_interrupt);
@@ -131,8 +131,6 @@ P YPstack_check_regQ_setter(P armed) {
   set_limits(tregs, armed ? 0 : tregs->overflow_level > 0 ? tregs->overflow_level : 1);
   return armed;
 }
-
-bool vob_interrupt_pending() { return interrupted && tregs == main_regs; }
 
 bool vob_make_room(long words) {
   REGS* const regs = tregs;

@@ -12,9 +12,6 @@ REGS* fab_regs();
 // Gives a block back when its thread ends.
 void vob_release_regs(REGS* regs);
 
-// Whether this is the main thread and an interrupt waits for its next safe point.
-bool vob_interrupt_pending();
-
 // If not null, runs in the main thread before each stack overflow is signalled. Without room for
 // that, the process stops unless the hook takes an exit.
 extern void (*vob_overflow_hook)(bool room_left);

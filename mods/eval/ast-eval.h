@@ -59,4 +59,10 @@ VOB_PRIVATE_MACRO("ifun");
 // What `ast-evaluate` answers, without a frame of its own while it is as built.
 Value evaluate_tree(Value tree);
 
+namespace interpreter {
+// Looks whether a program has changed the interpreter's generics. Call it after assigning a
+// variable of the system.
+void notice_changes();
+}  // namespace interpreter
+
 }  // namespace vob

@@ -11,7 +11,7 @@ namespace {
 int count_to_spread(Value collection) {
   if (collection.is_exactly(Opts)) return Rest::of(collection).size();
   // Every `sup` spreads the empty list.
-  if (collection == Nil && len.as_built_for_built_ins()) return 0;
+  if (collection == Nil && all_as_built(len)) return 0;
   const int count = as_int(len(collection));
   return count > 0 ? count : 0;
 }

@@ -33,7 +33,7 @@ Value built_generic, built_methods;
 // The methods that programs have given `ast-eval`.
 Value added_methods = Nil;
 
-bool all_as_built() {
+bool are_helpers_unchanged() {
   for (const FunctionVariable* function : bypassed)
     if (!function->as_built()) return false;
   return ast_eval == built_generic;
@@ -51,7 +51,7 @@ void remember_built_in_methods() {
 }
 
 void notice_changes() {
-  if (all_as_built() != helpers_as_built) {
+  if (are_helpers_unchanged() != helpers_as_built) {
     helpers_as_built = !helpers_as_built;
     ++epoch;
   }

@@ -53,9 +53,6 @@ extern bool helpers_as_built;
 
 void remember_built_in_methods();
 
-// Brings the two variables above up to date.
-void notice_changes();
-
 // Whether `ast-eval` has a method for this node that is not the system's.
 bool has_added_method(Value node);
 

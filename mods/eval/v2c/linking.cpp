@@ -1,6 +1,6 @@
 // What compiled code calls to reach its variables: the slow ways of c/genvrt.h and c/dlvrt.h.
 #include "dlvrt.h"
-#include "eval/ast-eval/internal.h"
+#include "eval/ast-eval.h"
 #include "eval/module/references.h"
 #include "eval/v2c/internal.h"
 #include "vob/support/raising.h"

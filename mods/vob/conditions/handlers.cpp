@@ -9,6 +9,7 @@
 #include "vob/conditions/internal.h"
 #include "vob/fun.h"
 #include "vob/io/port.h"
+#include "vob/support/fast_paths.h"
 #include "vob/types.h"
 
 namespace vob {
@@ -64,9 +65,10 @@ Value search_handlers(Value condition, Value handlers) {
 }
 
 Value make_handler(Value type, Value info, Value test, Value function) {
-  if (new_.as_built_for_built_ins()) return instance(Handler, type, info, test, function);
-  return new_(Handler, handler_condition_type, type, handler_info, info, handler_test, test,
-              handler_function, function);
+  return new_instance(Handler, {{handler_condition_type, type},
+                                {handler_info, info},
+                                {handler_test, test},
+                                {handler_function, function}});
 }
 
 Value with_monitor(Value type, Value info, Value test, Value user_handler, Value body) {

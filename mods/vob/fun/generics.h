@@ -13,8 +13,6 @@ inline Value specializer_at(Value method, int position) {
 // Whether `function` is a working method or generic; if not, `error` has been resumed.
 bool require_callable(Value function);
 
-// Adds or replaces, without asking whether the method is congruent.
-void add_method(Value generic, Value method);
 // Adds to the variable's generic, which is made first if need be.
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where);
 void empty_cache(Value generic);

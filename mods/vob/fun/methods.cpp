@@ -48,6 +48,21 @@ bool may_hold_built_ins(Value type) {
   return true;
 }
 
+// Adds or replaces, without asking whether the method is congruent.
+void add_method(Value generic, Value method) {
+  record_on_classes(generic, method);
+  bool replaced = false;
+  ListBuilder methods;
+  for (Value old : list_items(slots<GenSlots>(generic).mets)) {
+    const bool same = have_same_specializers(old, method);
+    methods.add(same ? method : old);
+    replaced |= same;
+  }
+  if (!replaced) methods.add(method);
+  publish(slots<GenSlots>(generic).mets, methods.list());
+  empty_cache(generic);
+}
+
 Value report_incongruent(Value generic, Value method) {
   if (!the_restarts_ok_p) return incongruent_method_error(generic, method);
   return escape([=](Exit leave) {
@@ -82,20 +97,6 @@ void empty_cache(Value generic) {
   if (!generic.is_exactly(Gen)) return;
   slots<GenSlots>(generic).cache = False;
   slots<GenSlots>(generic).slot_table = nullptr;
-}
-
-void add_method(Value generic, Value method) {
-  record_on_classes(generic, method);
-  bool replaced = false;
-  ListBuilder methods;
-  for (Value old : list_items(slots<GenSlots>(generic).mets)) {
-    const bool same = have_same_specializers(old, method);
-    methods.add(same ? method : old);
-    replaced |= same;
-  }
-  if (!replaced) methods.add(method);
-  publish(slots<GenSlots>(generic).mets, methods.list());
-  empty_cache(generic);
 }
 
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where) {

@@ -6,7 +6,7 @@ namespace vob {
 
 bool treats_as_built(const FunctionVariable& generic, int position, Value x) {
   if (generic.as_built()) return true;
-  if (!generic.as_built_for_built_ins()) return false;
+  if (!all_as_built(generic)) return false;
   // A method that left the second guard standing has a specializer of the program's making.
   return all_items(fun_mets(generic), [=](Value method) {
     bool is_foreign = false;

@@ -5,6 +5,7 @@
 #include "vob/class.h"
 #include "vob/conditions.h"
 #include "vob/macros.h"
+#include "vob/support/fast_paths.h"
 
 namespace vob {
 
@@ -16,8 +17,7 @@ Value raise(const ClassVariable& klass, const Props&... props) {
 
 // `klass` has no props but the two of a simple condition.
 inline Value simple_condition(const ClassVariable& klass, Value message, Rest args) {
-  if (new_.as_built_for_built_ins()) return instance(klass, message, args.list());
-  return new_(klass, condition_message, message, condition_arguments, args.list());
+  return new_instance(klass, {{condition_message, message}, {condition_arguments, args.list()}});
 }
 
 // The body of a function `(msg args|...)` that signals such a condition.

@@ -48,7 +48,7 @@ void copy_file(Value src, Value dst) {
     if (!from || platform::is_same_file(bytes_of(src), bytes_of(dst))) return;
     with_open_port(FileOutPort, dst, [=](Value to) {
       if (!to) return;
-      for (Value c = get(from); !eof_object_p(c); c = get(from)) put(to, c);
+      for (Value c = get(from); !is_eof(c); c = get(from)) put(to, c);
     });
   });
 }

@@ -15,12 +15,8 @@
 namespace vob::ports {
 namespace {
 
-bool strings_index_as_built() {
-  return len.as_built_for_built_ins() && elt.as_built_for_built_ins();
-}
-
 Value character_at(Value source, int index) {
-  const bool direct = source.is_str() && index >= 0 && strings_index_as_built();
+  const bool direct = source.is_str() && index >= 0 && all_as_built(len, elt);
   if (index >= (direct ? block_length(source) : as_int(len(source)))) return end_of_input();
   const Value c = direct ? Value(bytes_of(source)[index]) : elt(source, index);
   // A string's bytes are signed, which would make byte 255 the end of input.

@@ -14,7 +14,7 @@ Value make_table(Value initial) { return fill_bang(fab(Vec, table_size), initial
 
 Value entry_of(Value table, Value c) {
   const bool common = c.is_chr() && ((' ' <= c.chr_code() && c.chr_code() <= '~') || c == '\n');
-  const bool direct = common && char_to_ascii.as_built_for_built_ins();
+  const bool direct = common && all_as_built(char_to_ascii);
   return elt(table, direct ? Value(c.chr_code()) : char_to_ascii(c));
 }
 

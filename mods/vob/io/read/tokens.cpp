@@ -14,8 +14,7 @@ constexpr std::string_view constituents =
     "!$%&*+-./0123456789:<=>?@^_~ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 char in_preferred_case(Value c) {
-  const bool lowers_as_built = preferred_case == to_lower && to_lower.as_built_for_built_ins() &&
-                               upper_p.as_built_for_built_ins();
+  const bool lowers_as_built = preferred_case == to_lower && all_as_built(to_lower, upper_p);
   if (!lowers_as_built || !c.is_chr()) return as_char(preferred_case(c));
   const int code = c.chr_code();
   return char('A' <= code && code <= 'Z' ? code - 'A' + 'a' : code);
