@@ -3,9 +3,27 @@
 #include <charconv>
 #include <cstring>
 
+#include "define/call.h"
 #include "runtime.h"
 
 namespace vob {
+namespace {
+
+template <class Values>
+Value list_from(const Values& values) {
+  Value result = Nil;
+  for (int i = values.size() - 1; i >= 0; --i) result = cons(values[i], result);
+  return result;
+}
+
+template <class Values>
+Value tuple_from(const Values& values) {
+  const Value result = make_tup(values.size());
+  for (int i = 0; i < values.size(); ++i) slots_of(result)[i] = values[i];
+  return result;
+}
+
+}  // namespace
 
 void* detail::grow_buffer(const void* old, size_t used, size_t needed, size_t& capacity,
                           bool atomic) {
@@ -20,17 +38,10 @@ void* detail::grow_buffer(const void* old, size_t used, size_t needed, size_t& c
   return block;
 }
 
-Value ValueBuffer::list() const {
-  Value result = Nil;
-  for (int i = size() - 1; i >= 0; --i) result = cons((*this)[i], result);
-  return result;
-}
-
-Value ValueBuffer::tuple() const {
-  const Value result = make_tup(size());
-  for (int i = 0; i < size(); ++i) slots_of(result)[i] = (*this)[i];
-  return result;
-}
+Value ValueBuffer::list() const { return list_from(*this); }
+Value ValueBuffer::tuple() const { return tuple_from(*this); }
+Value Rest::list() const { return list_from(*this); }
+Value Rest::tuple() const { return tuple_from(*this); }
 
 void TextBuffer::add_decimal(long n) {
   char digits[24];

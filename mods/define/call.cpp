@@ -7,18 +7,6 @@ extern "C" P Yno_next_methods_error;
 
 namespace vob {
 
-Value Rest::list() const {
-  Value result = Nil;
-  for (int i = count_ - 1; i >= 0; --i) result = cons((*this)[i], result);
-  return result;
-}
-
-Value Rest::tuple() const {
-  const Value result = make_tup(count_);
-  for (int i = 0; i < count_; ++i) slots_of(result)[i] = (*this)[i];
-  return result;
-}
-
 Value call(Value f) { return Value::from_word(vob_call0(tregs, 1, f.word())); }
 
 Value call(Value f, Value a) { return Value::from_word(vob_call1(tregs, 1, f.word(), a.word())); }
