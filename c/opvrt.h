@@ -33,6 +33,7 @@
 #define VOB_OPEN_YvobSmathYA VOB_BINARY(vob_open_add)
 #define VOB_OPEN_YvobSmathY_ VOB_BINARY(vob_open_subtract)
 #define VOB_OPEN_YvobSmathYT VOB_BINARY(vob_open_multiply)
+#define VOB_OPEN_YvobSmathYS VOB_BINARY(vob_open_divide)
 #define VOB_OPEN_YvobSmathYdiv VOB_BINARY(vob_open_quotient)
 #define VOB_OPEN_YvobSmathYrem VOB_BINARY(vob_open_remainder)
 #define VOB_OPEN_YvobSmathYmod VOB_BINARY(vob_open_modulo)
@@ -77,12 +78,17 @@ VOB_INLINE P vob_truth(int test) {
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
     return vob_call1_apart(regs, check, f, a);                         \
   }
-#define VOB_OPERATOR2(name, variable, test, result)                    \
+#define VOB_OPERATOR2_OR(apart, name, variable, test, result)          \
   VOB_IMPORT(vob_##variable, #variable);                               \
   VOB_INLINE P vob_open_##name(REGS* regs, int check, P f, P a, P b) { \
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
-    return vob_call2_apart(regs, check, f, a, b);                      \
+    return apart(regs, check, f, a, b);                                \
   }
+#define VOB_OPERATOR2(...) VOB_OPERATOR2_OR(vob_call2_apart, __VA_ARGS__)
+/* One whose way round, in vob/math, tries floats before it makes the call. */
+#define VOB_NUMERIC(name, ...)                                \
+  P vob_##name##_apart(REGS* regs, int check, P f, P a, P b); \
+  VOB_OPERATOR2_OR(vob_##name##_apart, name, __VA_ARGS__)
 
 VOB_IMPORT(vob_YvobScolsScolYnul, "YvobScolsScolYnul");
 VOB_IMPORT(vob_YvobSmathYtruncS, "YvobSmathYtruncS");
@@ -91,9 +97,10 @@ VOB_INLINE int vob_modulo(int x, int y) { return x % y + (x % y < 0 ? __builtin_
 
 /* Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum does at 30. */
 /* clang-format off */
-VOB_OPERATOR2(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
-VOB_OPERATOR2(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
-VOB_OPERATOR2(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
+VOB_NUMERIC(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
+VOB_NUMERIC(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
+VOB_NUMERIC(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
+VOB_NUMERIC(divide, YvobSmathYS, 0, PNUL)
 VOB_OPERATOR2(quotient, YvobSmathYdiv, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
               YPib((int)YPiu(a) / (int)YPiu(b)))
 VOB_OPERATOR2(remainder, YvobSmathYrem, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
@@ -104,10 +111,10 @@ VOB_OPERATOR2(or, YvobSmathYK, VOB_FIXNUMS(a, b), a | b)
 VOB_OPERATOR2(xor, YvobSmathYC, VOB_FIXNUMS(a, b), (a ^ b) + 1)
 VOB_OPERATOR2(shift_left, YvobSmathYLL, VOB_FIXNUMS(a, b), YPib((unsigned)YPiu(a) << (YPiu(b) & 31)))
 VOB_OPERATOR2(shift_right, YvobSmathYGG, VOB_FIXNUMS(a, b), YPib(YPiu(a) >> (YPiu(b) & 31)))
-VOB_OPERATOR2(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))
-VOB_OPERATOR2(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))
-VOB_OPERATOR2(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))
-VOB_OPERATOR2(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a >= b))
+VOB_NUMERIC(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))
+VOB_NUMERIC(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))
+VOB_NUMERIC(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))
+VOB_NUMERIC(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a >= b))
 VOB_OPERATOR2(identical, YvobSmacrosYEE,
               VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&
                                     (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),

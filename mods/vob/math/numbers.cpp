@@ -5,14 +5,6 @@
 namespace vob {
 namespace {
 
-bool is_plain_number(Value x) { return x.is_fixnum() || x.is_flo(); }
-
-// Whether contagion would just turn the one integer among the two into a float.
-bool are_plainly_mixed(Value x, Value y) {
-  return is_plain_number(x) && is_plain_number(y) && x.is_flo() != y.is_flo() &&
-         contagion_as_built();
-}
-
 Value to_float(Value x) { return x.is_fixnum() ? Value(float(x.int_value())) : x; }
 
 struct Operands {
@@ -28,8 +20,7 @@ bool are_numerically_equal(Value x, Value y) {
   if (!is_plain_number(x) || !is_plain_number(y) || !contagion_as_built() || !all_as_built(eq_eq))
     return bool(contagious_call(eq_eq, x, y));
   if (are_fixnums(x, y)) return x == y;
-  const auto value_of = [](Value n) { return n.is_flo() ? n.flo_value() : float(n.int_value()); };
-  return value_of(x) == value_of(y);
+  return float_value(x) == float_value(y);
 }
 
 void define_contagion() {
