@@ -74,6 +74,22 @@ void release_root(void* block) { GC_free(block); }
 
 long capacity_in_words(P object) { return GC_size(reinterpret_cast<void*>(object)) / sizeof(P); }
 
+void for_each_block(void (*visit)(P block, long words, P data), P data) {
+  struct Walk {
+    decltype(visit) step;
+    P data;
+  } walk = {visit, data};
+  static constexpr auto on_block = [](void* block, size_t bytes, void* state) {
+    const Walk* const walk = static_cast<Walk*>(state);
+    if (GC_get_kind_and_size(block, nullptr) != GC_I_PTRFREE)
+      walk->step(P(block), bytes / sizeof(P), walk->data);
+  };
+  GC_gcollect();
+  GC_call_with_alloc_lock(
+      [](void* state) { return GC_enumerate_reachable_objects_inner(on_block, state), state; },
+      &walk);
+}
+
 extern "C" {
 
 P* vob_allocate_slowly(REGS* regs, unsigned long words) {

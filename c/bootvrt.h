@@ -77,4 +77,18 @@ P YPpatch_early_generics(void);
 P YPstack_check_regQ_setter(P armed);
 #define stack_check(regs) (vob_must_trap(regs, (regs)->sp) ? vob_trap(regs) : PNUL)
 
+/* The arguments of the call on top of the stack, as a list. */
+P call_arguments(void);
+
+#ifndef __cplusplus
+/* A form's operands are all of type P: code as `fun-code` gives it, a register block's address. */
+#define VOB_AS_CODE(code) _Generic(code, P : (VOB_CODE)((P)(code) >> 16), default : code)
+#define YPmet(code, ...) YPmet(VOB_AS_CODE(code), __VA_ARGS__)
+#define YPfab_met(code, ...) YPfab_met(VOB_AS_CODE(code), __VA_ARGS__)
+#define YPfab_met_inlineable(code, ...) YPfab_met_inlineable(VOB_AS_CODE(code), __VA_ARGS__)
+#define YPPcheck_call_types(regs) YPPcheck_call_types((REGS*)(regs))
+#define YPcheck_type(regs, ...) YPcheck_type((REGS*)(regs), __VA_ARGS__)
+#define YPfun_val_check_type(regs, ...) YPfun_val_check_type((REGS*)(regs), __VA_ARGS__)
+#endif
+
 #endif

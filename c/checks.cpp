@@ -21,8 +21,9 @@ Verdict test_simple_type(P x, P type) {
 }
 
 Verdict test_union(P x, P members) {
-  for (; members != Ynil; members = RAWELT(members, tail_word)) {
-    if (!has_class(members, VOB_LST)) return Verdict::ask;
+  constexpr int most_members = 16;  // the list may be circular, and here is no safe point
+  for (int i = 0; members != Ynil; members = RAWELT(members, tail_word), ++i) {
+    if (i == most_members || !has_class(members, VOB_LST)) return Verdict::ask;
     const Verdict verdict = test_simple_type(x, RAWELT(members, head_word));
     if (verdict != Verdict::no) return verdict;
   }
@@ -68,18 +69,10 @@ inline bool passes(P x, P type) {
   return vob_is_subclass(vob_class_of(x), type) || YPclasses_readyQ != YPtrue;
 }
 
-// The arguments of the call on top of the stack.
-P call_arguments(const REGS* regs) {
-  P list = Ynil;
-  for (P i = regs->sp[-2] - 1; i >= 0; --i) list = YPpair(regs->sp[-3 - i], list);
-  return list;
-}
-
 template <class... Details>
 [[gnu::cold]] P refuse_call(REGS* regs, P raising_function, Details... details) {
   regs->next_methods = Ynil;
-  return _CALLN(regs, 1, raising_function, sizeof...(details) + 1, details...,
-                call_arguments(regs));
+  return _CALLN(regs, 1, raising_function, sizeof...(details) + 1, details..., call_arguments());
 }
 
 [[gnu::cold]] P refuse_callee(REGS* regs, P callee) {
@@ -157,6 +150,13 @@ inline bool fits_class(P x, P type) {
 bool is_instance(P x, P type) { return passes(x, type); }
 
 extern "C" {
+
+P call_arguments() {
+  const P* const top = tregs->sp;
+  P list = Ynil;
+  for (P i = top[-2] - 1; i >= 0; --i) list = YPpair(top[-3 - i], list);
+  return list;
+}
 
 P YPPcheck_call_types(REGS* regs) { return check_call(regs); }
 

@@ -43,6 +43,13 @@ void check_every_call(P function) {
     RAWELT(function, VOB_FUN_CODE) = code_word(VOB_CODE_OF(function), never_plain);
 }
 
+void check_every_call_against(P sig) {
+  const auto visit = [](P block, long words, P sig) {
+    if (words > VOB_FUN_SIG && RAWELT(block, VOB_FUN_SIG) == sig) check_every_call(block);
+  };
+  for_each_block(visit, sig);
+}
+
 extern "C" {
 
 P YPsig(P specs, P nary, P arity, P val, P unification_vars) {

@@ -50,6 +50,8 @@ void* allocate_root(unsigned long bytes);
 void release_root(void* block);
 // How many words the heap block of `object` has room for.
 long capacity_in_words(P object);
+// Calls `visit`, which must not allocate, on each live block that can hold values.
+void for_each_block(void (*visit)(P block, long words, P data), P data);
 
 extern REGS* main_regs;
 void install_interrupt_handler();
@@ -63,6 +65,8 @@ void rearm_overflow_check(REGS* regs);
 P make_generic(VOB_CODE code, P sig, P info);
 // Makes every call of `function` look at its signature.
 void check_every_call(P function);
+// The same for all functions that share `sig`. Finding them takes a collection.
+void check_every_call_against(P sig);
 // Whether `x` is a method or generic with code and a signature, unlike a bare instance.
 inline bool is_callable(P x) {
   return x && (has_class(x, VOB_MET) || has_class(x, VOB_GEN)) &&

@@ -266,7 +266,8 @@ VOB_PRIVATE_PRIMITIVE("%class", "%sym", "%singleton", "%product", "%%prop", "%ge
                       "%str-eq?", "@add", "@add-new", "@singleton-isa?", "%fab-sym",
                       "%compute-ancestors", "%define-parents", "%patch-early-generics", "%vsp",
                       "%vfp", "%vpc", "%vfn", "%vnm", "%vsp-setter", "%vfp-setter", "%vpc-setter",
-                      "%vfn-setter", "%vnm-setter", "%stack-check-reg?",
-                      "%stack-check-reg?-setter");
+                      "%vfn-setter", "%vnm-setter", "%stack-check-reg?", "%stack-check-reg?-setter",
+                      "%met", "%fab-met", "%fab-met-inlineable", "%%check-call-types",
+                      "%check-type", "%fun-val-check-type");
 
 }  // namespace vob

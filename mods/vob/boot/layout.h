@@ -74,6 +74,13 @@ bool all_pairs(Value x, Value y, Test test) {
   return is_end(x) && is_end(y);
 }
 
+// Whether this is `fun-sig` or a prop of a signature. Writing one is more than a store, since a
+// function's code word sums up its signature.
+inline bool describes_calls(Value prop) {
+  const PropSlots& own = slots<PropSlots>(prop);
+  return own.owner == Sig || (own.owner == Fun && own.type == Sig);
+}
+
 // The position of the prop with this getter among those of the class, or -1.
 int position_of_prop(Value klass, Value getter);
 

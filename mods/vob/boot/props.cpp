@@ -54,23 +54,13 @@ void define_accessor(FunctionVariable& variable, Parameters untyped, Value metho
   add_early_method(variable, inlineable(method));
 }
 
-// Not a plain store: callers must stop trusting what the code word says of the signature.
-Value make_signature_setter(Value getter) {
-  return make_function(False, {{"z", Sig}, {"x", Fun}}, Any, [getter](Value z, Value x) {
-    runtime::check_every_call(x.word());
-    return x.slot(position_of_prop(x.klass(), getter)) = z;
-  });
-}
-
 void define_boot_prop(const BootProp& row) {
   const Value prop =
       boot_object(VOB_PROP, row.owner, False, False, row.type, Initial(row.initial).function);
   define_accessor(row.getter, {"x"}, make_getter_method(False, prop, row.type));
   slots<PropSlots>(prop).getter = row.getter;
   if (row.setter) {
-    define_accessor(*row.setter, {"z", "x"},
-                    row.setter == &fun_sig_setter ? make_signature_setter(row.getter)
-                                                  : make_setter_method(False, prop));
+    define_accessor(*row.setter, {"z", "x"}, make_setter_method(False, prop));
     slots<PropSlots>(prop).setter = *row.setter;
   }
   add_early_prop(row.owner, prop);

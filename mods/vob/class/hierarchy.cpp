@@ -67,7 +67,7 @@ bool has_raw_layout(Value klass) {
 
 // Everything that can refuse the class comes before the first change to anything else.
 Value initialise_class(Value klass) {
-  if (!klass.is_exactly(Class) && !klass.is(Class)) return type_error(klass, Class);
+  if (!is_early_instance(klass, Class)) return type_error(klass, Class);
   if (has_id(klass)) return klass;
   ClassSlots& own = class_slots(klass);
   if (is_end(own.parents)) internal_error("Need at least one parent in class definition");

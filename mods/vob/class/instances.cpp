@@ -24,13 +24,23 @@ bool store_quickly(Value value, Value object, Value getter) {
   return false;
 }
 
+// Every instance test trusts a class's id and row.
+bool gives_id_or_row(Rest arguments) {
+  for (int i = 0; i < arguments.size(); i += 2)
+    if (1 + position_of_prop(Class, arguments[i]) >= VOB_CLASS_ID) return true;
+  return false;
+}
+
 Value make_instance(Value klass, Rest arguments) {
   if (!has_id(klass) && !require_finished(klass)) return False;
   if (facts_of(klass).raw) return error("Cannot make an instance of %t with new.", klass);
   if (arguments.size() % 2 != 0) return arity_error(new_, cons(klass, arguments.list()));
 
   const Value object = allocate_instance(klass);
-  if (VOB_UNLIKELY(object.is(Class))) clear_class(object);
+  if (VOB_UNLIKELY(object.is(Class))) {
+    clear_class(object);
+    if (gives_id_or_row(arguments)) return error("Only init-class gives a class its id and row.");
+  }
   const bool direct = prop_value_setter.as_built() && !class_slots(klass).forward;
   for (int i = 0; i < arguments.size(); i += 2) {
     const Value getter = arguments[i], value = arguments[i + 1];

@@ -18,6 +18,9 @@ struct ClassFacts {
 
 extern constinit ClassFacts class_facts[max_classes];
 
+// Like `x.is(klass)`, but also true of a direct instance while the boot classes have no rows.
+inline bool is_early_instance(Value x, Value klass) { return x.is_exactly(klass) || x.is(klass); }
+
 // False for a bare `(new <class>)`.
 inline bool has_id(Value klass) {
   return static_cast<unsigned>(class_slots(klass).id.int_value()) < max_classes;

@@ -19,6 +19,16 @@ Value read_prop(Value object, Value getter) {
   return position < 0 ? property_not_found_error(getter, object) : read_slot(object, position);
 }
 
+// `object` is a signature that is about to change, or a function about to get the signature
+// `value`.
+void prepare_signature_change(Value object, Value value) {
+  if (object.is_exactly(Sig)) return runtime::check_every_call_against(object.word());
+  runtime::check_every_call(object.word());
+  // The checks read the slots directly, so these need their initial values now.
+  if (value.is_exactly(Sig))
+    for (int i = 0; has_slot(value, i); ++i) read_slot(value, i);
+}
+
 Value getter_of_running_method(P method) {
   return slots<PropSlots>(slots<MetSlots>(Value::from_word(method)).env).getter;
 }
@@ -31,7 +41,7 @@ void for_each_descendant(Value klass, bool (&visited)[max_classes], Visit visit)
   if (has_id(klass) && std::exchange(visited[class_slots(klass).id.int_value()], true)) return;
   visit(klass);
   for (Value child : list_items(class_slots(klass).children))
-    for_each_descendant(child, visited, visit);
+    if (child.is(Class) && has_id(child)) for_each_descendant(child, visited, visit);
 }
 
 template <class Visit>
@@ -147,8 +157,10 @@ bool has_slot(Value object, int index) {
 Value write_prop(Value value, Value object, Value getter) {
   const int position = locate_prop(object, getter);
   if (position < 0) return property_not_found_error(getter, object);
-  const Value type = slots<PropSlots>(item_at(class_slots(object.klass()).props, position)).type;
+  const Value prop = item_at(class_slots(object.klass()).props, position);
+  const Value type = slots<PropSlots>(prop).type;
   if (!is_instance(value, type)) return property_type_error(getter, value, type);
+  if (describes_calls(prop)) prepare_signature_change(object, value);
   return object.slot(position) = value;
 }
 
@@ -166,9 +178,13 @@ P setter_method_code(REGS* regs) {
 Value ordered_props(Value klass) {
   // The run-time reads a class's own slots by position, so no other parent may move them.
   ListBuilder first, others;
-  for (Value ancestor : list_items(reversed_items(class_slots(klass).ancestors)))
+  for (Value ancestor : list_items(reversed_items(class_slots(klass).ancestors))) {
+    // A class made by `new` has whatever lists it was given.
+    if (!is_early_instance(ancestor, Class)) continue;
     for (Value prop : list_items(class_slots(ancestor).direct_props))
-      if (!has_item(others.list(), prop)) (ancestor == Class ? first : others).add(prop);
+      if (is_early_instance(prop, Prop) && !has_item(others.list(), prop))
+        (ancestor == Class ? first : others).add(prop);
+  }
   const Value props = first.list(others.list());
   class_slots(klass).prop_len = count_items(props);
   return props;

@@ -6,7 +6,9 @@
 
 namespace vob {
 
+// `NotFound` beyond the last one, and for what is no working function.
 inline Value specializer_at(Value method, int position) {
+  if (!runtime::is_callable(method.word())) return NotFound;
   return item_at(signature_of(method).specs, position);
 }
 

@@ -37,10 +37,8 @@ void define_property(const Property* row) {
   const auto get = [row](Value x) { return row->part_getter(row->part(x)); };
   define_function(row->getter, {"x"}, get);
   if (row->typed_getter) define_function(*row->typed_getter, {{"x", Fun}}, row->type, get);
-  define_function(row->setter, {"z", "x"}, [row](Value z, Value x) {
-    if (&row->part == &fun_sig) runtime::check_every_call(x.word());
-    return row->part_setter(z, row->part(x));
-  });
+  define_function(row->setter, {"z", "x"},
+                  [row](Value z, Value x) { return row->part_setter(z, row->part(x)); });
 }
 
 // `(macro x)` defines `fun-x` and its setter in the language, as the table above does natively.
