@@ -2,29 +2,30 @@
 //
 // Their records lie on the C stack, chained from the register block. An exit function is an
 // ordinary object of the heap that points at nothing: it is live exactly while a record in the
-// calling thread's chain names it.
+// calling thread's chain names it. An exit stops at each cleanup on its way, so that the cleanup
+// runs in its own frame and has the room of all the frames that were above it.
 #include <csetjmp>
 #include <cstring>
 
 #include "runtime.h"
 
-struct EXIT_RECORD {
-  P function;
-  EXIT_RECORD* next;
-  CLEANUP_ENTRY* cleanups;
+// A place to which an exit can jump, with the registers to go on with there.
+struct LANDING {
   P *sp, *fp;
-  P auxiliary[VOB_AUXILIARY_WORDS];
+  EXIT_RECORD* exits;
+  CLEANUP_ENTRY* cleanups;
+  // The exit that has arrived, and its value.
+  EXIT_RECORD* volatile target;
   volatile P value;
   std::jmp_buf jump;
 };
 
-struct CLEANUP_ENTRY {
-  P (*run)(void* data);
-  void* data;
-  CLEANUP_ENTRY* next;
-  EXIT_RECORD* exits;
-  P *sp, *fp;
+struct EXIT_RECORD : LANDING {
+  P function;
+  P auxiliary[VOB_AUXILIARY_WORDS];
 };
+
+struct CLEANUP_ENTRY : LANDING {};
 
 namespace vob::runtime {
 namespace {
@@ -36,15 +37,30 @@ P make_exit_function() {
   return vob_make_closure(tregs, model, 0);
 }
 
-// The entry is off the chain before it runs, so a cleanup that itself exits runs once. The frames
-// above it are dead, and their room is the cleanup's.
-void run_innermost_cleanup(REGS* regs) {
-  const CLEANUP_ENTRY* const entry = regs->cleanups;
-  regs->cleanups = entry->next;
-  regs->exits = entry->exits;
-  regs->sp = entry->sp;
-  regs->fp = entry->fp;
-  entry->run(entry->data);
+void prepare(LANDING& landing, const REGS* regs) {
+  landing.sp = regs->sp;
+  landing.fp = regs->fp;
+  landing.exits = regs->exits;
+  landing.cleanups = regs->cleanups;
+  landing.target = nullptr;
+}
+
+// Takes the landing off its chain, whether its body has returned or an exit has arrived.
+void leave(const LANDING& landing, REGS* regs) {
+  regs->sp = landing.sp;
+  regs->fp = landing.fp;
+  regs->exits = landing.exits;
+  regs->cleanups = landing.cleanups;
+  if (landing.target && regs->overflow_level > 0) rearm_overflow_check(regs);
+}
+
+[[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
+  LANDING* next = target;
+  if (regs->cleanups != target->cleanups) next = regs->cleanups;
+  next->target = target;
+  next->value = value;
+  regs->next_methods = Ynil;
+  _longjmp(next->jump, 1);
 }
 
 P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
@@ -57,34 +73,23 @@ P vob_with_exit(P (*body)(void* data, P exit), void* data) {
   REGS* const regs = tregs;
   EXIT_RECORD record;
   record.function = make_exit_function();
-  record.next = regs->exits;
-  record.cleanups = regs->cleanups;
-  record.sp = regs->sp;
-  record.fp = regs->fp;
+  prepare(record, regs);
   std::memcpy(record.auxiliary, regs->auxiliary, sizeof record.auxiliary);
   regs->exits = &record;
 
   if (_setjmp(record.jump) == 0)
     record.value = body(data, record.function);
-  else if (regs->overflow_level > 0)
-    rearm_overflow_check(regs);
-  regs->exits = record.next;
+  else
+    std::memcpy(regs->auxiliary, record.auxiliary, sizeof record.auxiliary);
+  leave(record, regs);
   return record.value;
 }
 
 P vob_take_exit(P exit, P value) {
   REGS* const regs = tregs;
-  EXIT_RECORD* record = regs->exits;
-  while (record && record->function != exit) record = record->next;
-  if (!record) return signal_error("Exit function called outside its extent.");
-
-  while (regs->cleanups != record->cleanups) run_innermost_cleanup(regs);
-  record->value = value;
-  regs->sp = record->sp;
-  regs->fp = record->fp;
-  regs->next_methods = Ynil;
-  std::memcpy(regs->auxiliary, record->auxiliary, sizeof record->auxiliary);
-  _longjmp(record->jump, 1);
+  for (EXIT_RECORD* record = regs->exits; record; record = record->exits)
+    if (record->function == exit) unwind_towards(record, value, regs);
+  return signal_error("Exit function called outside its extent.");
 }
 
 // Links no frame and so meets no stack check: leaving must be possible at any depth.
@@ -95,11 +100,16 @@ P do_exit(REGS* regs) {
 
 P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void* cleanup_data) {
   REGS* const regs = tregs;
-  CLEANUP_ENTRY entry = {cleanup, cleanup_data, regs->cleanups, regs->exits, regs->sp, regs->fp};
+  CLEANUP_ENTRY entry;
+  prepare(entry, regs);
   regs->cleanups = &entry;
-  const P value = body(body_data);
-  run_innermost_cleanup(regs);
-  return value;
+
+  if (_setjmp(entry.jump) == 0) entry.value = body(body_data);
+  // Off the chain first, so that a cleanup that itself exits runs once.
+  leave(entry, regs);
+  cleanup(cleanup_data);
+  if (entry.target) unwind_towards(entry.target, entry.value, regs);
+  return entry.value;
 }
 
 P with_exit(P function) {

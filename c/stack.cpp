@@ -135,7 +135,11 @@ P YPstack_check_regQ_setter(P armed) {
 bool vob_make_room(long words) {
   REGS* const regs = tregs;
   const P step = regs->overflow_level;
-  const bool cramped = limit_at(regs, step) - regs->sp < words;
+  // The same share of a step is wanted on the C stack.
+  const long c_bytes = (c_limit_at(regs, 0) - c_limit_at(regs, 1)) * words / words_per_step;
+  const char* const c_sp = static_cast<char*>(__builtin_frame_address(0));
+  const bool cramped =
+      limit_at(regs, step) - regs->sp < words || c_sp - c_limit_at(regs, step) < c_bytes;
   if (step + cramped >= last_step) return false;
   if (cramped) {
     // Standing beyond the old limit keeps exits from lowering the new one.
