@@ -76,8 +76,8 @@ void define_transactions() {
 
   define_function(call_with_subtransaction, {"module", "thunk"}, run_in_subtransaction);
   define_macro("with-subtransaction", [](Pattern operands) {
-    const auto [specification, body] = operands.take_with_rest<1>();
-    const auto [module] = operands.inside(specification).take<1>();
+    const auto [module_list, body] = operands.take_with_rest<1>();
+    const auto [module] = operands.inside(module_list).take<1>();
     return form("call-with-subtransaction"_sym, module, form("fun"_sym, Nil, splice(body)));
   });
 }
