@@ -60,6 +60,21 @@ P step_needed(const REGS* regs) {
   return step;
 }
 
+// Whether either stack would pass its limit within the frames of `words` more. The C stack is
+// allowed three times its even share, since frames differ.
+bool lacks_room(const REGS* regs, long words) {
+  const P step = regs->overflow_level;
+  const long c_bytes = 3 * (c_limit_at(regs, 0) - c_limit_at(regs, 1)) * words / words_per_step;
+  const char* const c_sp = static_cast<char*>(__builtin_frame_address(0));
+  return limit_at(regs, step) - regs->sp < words || c_sp - c_limit_at(regs, step) < c_bytes;
+}
+
+// Standing beyond the present limit keeps exits from lowering the next one.
+void step_over_limit(REGS* regs) {
+  P* const limit = limit_at(regs, regs->overflow_level);
+  if (regs->sp <= limit) regs->sp = limit + 1;
+}
+
 void interrupt_handler(int) {
   interrupted = 1;
   main_regs->stack_limit = nullptr;
@@ -132,18 +147,23 @@ P YPstack_check_regQ_setter(P armed) {
   return armed;
 }
 
+P vob_overflow_within(long words) {
+  REGS* const regs = tregs;
+  if (!lacks_room(regs, words)) return PNUL;
+  P* const sp = regs->sp;
+  step_over_limit(regs);
+  const P resumed = vob_trap(regs);
+  regs->sp = sp;
+  return resumed;
+}
+
 bool vob_make_room(long words) {
   REGS* const regs = tregs;
   const P step = regs->overflow_level;
-  // The same share of a step is wanted on the C stack.
-  const long c_bytes = (c_limit_at(regs, 0) - c_limit_at(regs, 1)) * words / words_per_step;
-  const char* const c_sp = static_cast<char*>(__builtin_frame_address(0));
-  const bool cramped =
-      limit_at(regs, step) - regs->sp < words || c_sp - c_limit_at(regs, step) < c_bytes;
+  const bool cramped = lacks_room(regs, words);
   if (step + cramped >= last_step) return false;
   if (cramped) {
-    // Standing beyond the old limit keeps exits from lowering the new one.
-    if (regs->sp <= limit_at(regs, step)) regs->sp = limit_at(regs, step) + 1;
+    step_over_limit(regs);
     set_limits(regs, step + 1);
   }
   return true;

@@ -20,4 +20,8 @@ extern void (*vob_overflow_hook)(bool room_left);
 // the reserve if need be. False if that would leave no room to handle the overflow. The function
 // must leave by an exit, which gives the reserve back.
 bool vob_make_room(long words);
+
+// Signals the overflow now if either stack would have one within the frames of `words` more.
+// Answers as vob_trap does.
+P vob_overflow_within(long words);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "define/call.h"
+#include "threads.h"
 
 namespace vob {
 
@@ -57,13 +58,6 @@ Value closure_of(REGS* regs, Value model, const Captured& captured) {
 
 // Lets the stack overflow now if it would within `words` more. Answers the null word, or the value
 // with which a handler resumed the overflow.
-inline Value check_headroom(int words) {
-  REGS* const regs = tregs;
-  if (!vob_must_trap(regs, regs->sp + words)) return {};
-  regs->sp += words;
-  const P resumed = vob_trap(regs);
-  regs->sp -= words;
-  return Value::from_word(resumed);
-}
+inline Value check_headroom(int words) { return Value::from_word(vob_overflow_within(words)); }
 
 }  // namespace vob
