@@ -14,6 +14,7 @@ struct Level {
   Value top_exit;    // unwinds every level and starts a fresh level 0
   Value quit_exit;   // leaves `top`
   Value leave_exit;  // leaves this level
+  Value next_cycle;  // ends the cycle that is running
   Value env;
   bool shows_restarts;
   Value restarts;  // those that the level listed when it began, or #f

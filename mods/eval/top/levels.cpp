@@ -60,16 +60,25 @@ void run_cycle(Level& level) {
   k = value;
 }
 
-void run_guarded_cycle(Level& level) {
-  escape([&](Exit next_cycle) {
-    const auto nest = [&](Value condition, Value) {
-      open_next_level(level, condition);
-      return next_cycle(False);
-    };
-    return with_handler(Condition, nest, [&] {
-      return with_restart(Restart, restart_info("Return to interpreter level %d", level.number),
-                          [&] { run_cycle(level); });
+[[noreturn]] void run_cycles(Level& level) {
+  for (;;)
+    escape([&](Exit next_cycle) {
+      level.next_cycle = next_cycle.function();
+      run_cycle(level);
     });
+}
+
+// The level's handlers are installed once, around all its cycles, and take the exit of the cycle
+// that is running. So the restart that the level lists stays installed for as long as it stands.
+Value run_guarded_cycles(Level& level) {
+  const auto nest = [&](Value condition, Value) {
+    open_next_level(level, condition);
+    return level.next_cycle(False);
+  };
+  const auto end_cycle = [&](Value, Value) { return level.next_cycle(False); };
+  return with_handler(Condition, nest, [&] {
+    return with_handler(Restart, restart_info("Return to interpreter level %d", level.number),
+                        end_cycle, [&] { run_cycles(level); });
   });
 }
 
@@ -80,8 +89,9 @@ Value run_level(int number, Value top_exit, Value quit_exit, Value shows_restart
   if (!env.is(StaticEnvironment)) return type_error(env, StaticEnvironment);
 
   return escape([&](Exit leave) {
-    Level level{number, top_exit, quit_exit, leave.function(), env, bool(shows_restarts), False};
-    for (;;) run_guarded_cycle(level);
+    Level level{number, top_exit, quit_exit, leave.function(), False, env, bool(shows_restarts),
+                False};
+    return run_guarded_cycles(level);
   });
 }
 
