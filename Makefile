@@ -10,7 +10,9 @@ SOURCES = $(shell find app c mods tests tools -name '*.cpp' -o -name '*.h' -o -n
 
 .PHONY: run test bench check check-collecting build install format check-format packages clean
 
-run: build
+# Builds the executable alone; the test programs wait for the first check.
+run: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j$(JOBS) --target vob
 	@$(BUILD)/vob
 
 test: check-format
