@@ -68,6 +68,10 @@ VOB_INLINE P vob_truth(int test) {
 #define VOB_IS_PLAIN_LIST(a) (!TAGBITS(a) && RAWELT(a, 0) == VOB_BOOT_CLASS(VOB_LST))
 #define VOB_FIXNUMS(a, b) (!TAGBITS(((a)-VOB_FIXNUM_TAG) | ((b)-VOB_FIXNUM_TAG)))
 #define VOB_DIVISIBLE(a, b) (VOB_FIXNUMS(a, b) && (b) != YPib(0))
+/* Two characters are `==` when their codes agree in the low 8 bits, as a byte read from a file and
+ * the same byte taken from a string do. */
+#define VOB_SAME_CHARACTERS(a, b) \
+  (TAGBITS(a) == VOB_CHR_TAG && TAGBITS(b) == VOB_CHR_TAG && !(((a) ^ (b)) & 0xff << 2))
 #define VOB_VOUCHES(variable, f) ((f) == vob_##variable[VOB_GUARD_INTACT])
 #define VOB_INTACT(variable) VOB_VOUCHES(variable, vob_##variable[0])
 #define VOB_EQUALITY_INTACT (VOB_INTACT(YvobSlogYE) && VOB_INTACT(YvobSmacrosYEE))
@@ -118,7 +122,7 @@ VOB_NUMERIC(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), 
 VOB_OPERATOR2(identical, YvobSmacrosYEE,
               VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&
                                     (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),
-              vob_truth(a == b))
+              vob_truth(a == b || VOB_SAME_CHARACTERS(a, b)))
 VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), vob_truth(a == b))
 VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, vob_truth(a != b))
 VOB_OPERATOR1(not, Ynot, 1, vob_truth(a == YPfalse))
