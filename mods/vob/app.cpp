@@ -44,6 +44,6 @@ Value apply(Value function, Value next_methods, Rest args) {
 
 }  // namespace
 
-VOB_MAIN("vob/app") { define_function(napp, {"proc", "nexts", "args..."}, apply); }
+VOB_MAIN("vob/app") { define_function(napp, {{"proc", Fun}, "nexts", "args..."}, apply); }
 
 }  // namespace vob

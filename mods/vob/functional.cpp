@@ -33,8 +33,10 @@ VOB_MAIN("vob/functional") {
   define_method(always, {"x"}, Fun,
                 [](Value x) { return closure({"args..."}, [=](Rest) { return x; }); });
 
+  // Any value is taken, and one that is no function fails only when it is called.
   define_method(zipped, {"x"}, Fun, [](Value f) {
-    return closure({{"args", Tup}}, [=](Value args) { return napp(f, False, args); });
+    return closure({{"args", Tup}},
+                   [=](Value args) { return call_with(f, False, slots_of(args)); });
   });
 }
 
