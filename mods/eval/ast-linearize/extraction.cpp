@@ -1,5 +1,7 @@
 // Constants and functions leave the tree. Each is built once, when the top-level form that first
 // has it starts to run.
+#include <cmath>
+
 #include "eval/ast-linearize/internal.h"
 
 namespace vob {
@@ -16,11 +18,15 @@ Value extract_constant(Value o, Value form, Value result) {
   if (value == False || value == True || value == Nil || value.is_fixnum() || value.is_chr())
     return o;
   const Value quotations = program_quotations(result);
-  Value binding = elt_or(quotations, value, False);
+  // Negative zero is `==` to zero, and would be taken for it if it were a key: it is filed under
+  // its own binding, which is no constant.
+  const bool shares =
+      !(value.is_flo() && value.flo_value() == 0 && std::signbit(value.flo_value()));
+  Value binding = shares ? elt_or(quotations, value, False) : False;
   if (!binding) {
     binding = new_(ModuleBinding, binding_kind, "quotation"_sym, binding_name, len(quotations),
                    binding_info, value);
-    elt_setter(binding, quotations, value);
+    elt_setter(binding, quotations, shares ? value : binding);
     form_quotations_setter(cons(binding, form_quotations(form)), form);
   }
   return new_(GlobalReference, reference_binding, binding);
