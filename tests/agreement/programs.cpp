@@ -24,6 +24,40 @@ constexpr const char* prelude = R"(
   (post "%d: %= %d %d\n" number value trace global))
 )";
 
+// The operators that either runner may open in place, on operands of every built-in class and at
+// the edges of fixnums. Each answer is followed by the generic's own, should that differ.
+constexpr const char* operator_cases = R"vob(
+(dv operands
+  (lst 0 1 -1 2 -3 13 31 32 -32 536870911 -536870912 #\a (as <chr> 353) (eof-object)
+       (as <chr> 255) (as <chr> -129) 0.0 -0.0 1.5 -2.5 (/ 0.0 0.0) (/ 1.0 0.0) "a" '() '(1) #f 'a))
+(df outcome (f) (esc leave (try <error> (fun (c resume) (leave (class-name (class-of c)))) (f))))
+(df show (opened name args)
+  (def answer (outcome (fun () (app opened args))))
+  (def expected (outcome (fun () (app (eval (as <sym> name) 'vob/user) args))))
+  (post (if (= (to-str answer) (to-str expected)) " %=" " %= (not %=)") answer expected))
+(dv binary-operations
+  (lst (fun (x y) (+ x y)) (fun (x y) (- x y)) (fun (x y) (* x y)) (fun (x y) (/ x y))
+       (fun (x y) (div x y)) (fun (x y) (rem x y)) (fun (x y) (mod x y))
+       (fun (x y) (& x y)) (fun (x y) (| x y)) (fun (x y) (^ x y))
+       (fun (x y) (<< x y)) (fun (x y) (>> x y))
+       (fun (x y) (< x y)) (fun (x y) (> x y)) (fun (x y) (<= x y)) (fun (x y) (>= x y))
+       (fun (x y) (= x y)) (fun (x y) (~= x y)) (fun (x y) (== x y)) (fun (x y) (~== x y))))
+(dv unary-operations
+  (lst (fun (x) (not x)) (fun (x) (nul? x)) (fun (x) (1+ x)) (fun (x) (1- x))
+       (fun (x) (zero? x)) (fun (x) (even? x)) (fun (x) (odd? x))))
+(for ((opened binary-operations)
+      (name '("+" "-" "*" "/" "div" "rem" "mod" "&" "|" "^" "<<" ">>" "<" ">" "<=" ">=" "="
+              "~=" "==" "~==")))
+  (for ((x operands))
+    (post "%s %=:" name x)
+    (for ((y operands)) (show opened name (lst x y)))
+    (post "\n")))
+(for ((opened unary-operations) (name '("not" "nul?" "1+" "1-" "zero?" "even?" "odd?")))
+  (post "%s:" name)
+  (for ((x operands)) (show opened name (lst x)))
+  (post "\n"))
+)vob";
+
 struct Function {
   Text name;
   int arity;
@@ -183,7 +217,7 @@ class Generator {
 
 std::string random_programs(unsigned seed, int count) {
   Generator generator(seed);
-  Text text = prelude;
+  Text text = Text(prelude) + operator_cases;
   for (int number = 0; number < count; ++number) text += generator.program(number);
   return text;
 }
