@@ -49,7 +49,8 @@ P YPobject_of(P klass, P props) {
 }
 
 P YPclone(P x) {
-  if (TAGBITS(x)) return x;
+  // A copy of the empty list would be a pair.
+  if (TAGBITS(x) || x == Ynil) return x;
   if (has_class(x, VOB_FLO)) return YPflo(RAWELT(x, 1));
   if (has_class(x, VOB_STR)) return YPsb_with_len(P(bytes_of(x)), RAWELT(x, VOB_BLOCK_LENGTH));
   if (has_class(x, VOB_OPTS))

@@ -158,6 +158,12 @@ Value write_prop(Value value, Value object, Value getter) {
   const int position = locate_prop(object, getter);
   if (position < 0) return property_not_found_error(getter, object);
   const Value prop = item_at(class_slots(object.klass()).props, position);
+  if (object == Nil) {
+    // Every list ends in it, so it is written nowhere.
+    const P arguments[] = {object.word(), value.word()};
+    return no_applicable_methods_error(slots<PropSlots>(prop).setter,
+                                       Rest(arguments + 1, 2).opts());
+  }
   const Value type = slots<PropSlots>(prop).type;
   if (!is_instance(value, type)) return property_type_error(getter, value, type);
   if (describes_calls(prop)) prepare_signature_change(object, value);

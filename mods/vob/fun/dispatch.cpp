@@ -34,7 +34,10 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
   LINK_STACK();
   const Value generic = Value::from_word(vob_self);
   const Rest arguments = arguments_below(vob_fp);
-  if (leaf.is_fixnum()) QRET(read_slot(arguments[0], leaf.int_value()).word());
+  if (leaf.is_fixnum() && arguments.size() == 1)
+    QRET(read_slot(arguments[0], leaf.int_value()).word());
+  // Every list ends in `nil`, so it is written nowhere.
+  if (leaf.is_fixnum()) QRET(no_applicable_methods_error(generic, arguments.opts()).word());
 
   const Value methods = slots<GenSlots>(generic).mets;
   const Value sorted = applicable_methods(generic, arguments);
@@ -49,9 +52,12 @@ P dispatch(REGS* regs) {
   const Value leaf = gen_lookup(Value::from_word(regs->sp[-1]), arguments);
   if (leaf.is_fixnum()) {
     regs->next_methods = Ynil;
-    if (arguments.size() > 1) return (arguments[1].slot(leaf.int_value()) = arguments[0]).word();
-    const Value value = arguments[0].slot(leaf.int_value());
-    if (VOB_LIKELY(value != Unset)) return value.word();
+    if (arguments.size() == 1) {
+      const Value value = arguments[0].slot(leaf.int_value());
+      if (VOB_LIKELY(value != Unset)) return value.word();
+    } else if (VOB_LIKELY(arguments[1] != Nil)) {
+      return (arguments[1].slot(leaf.int_value()) = arguments[0]).word();
+    }
   } else if (VOB_LIKELY(leaf.has_boot_class(VOB_LST))) {
     return enter_first(regs, leaf);
   }
