@@ -49,9 +49,11 @@ Value write_form(Value tree, Value environment) {
   return base;
 }
 
+// A header is named in the C text, so only the other entries become options.
 const char* options(const char* flag, Value entries) {
   TextBuffer text;
   for (Value entry : elements(entries)) {
+    if (include_filename(entry)) continue;
     text.add(flag);
     text.add(as_text(to_str(entry)));
   }

@@ -68,7 +68,9 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   Arguments command;
   for (const char* word : compiler_command) command.add(word);
   command.add(c_joined("-I", headers));
-  command.add("-I.");
+  // Only for quoted names: whoever may write here must not stand in for a system header, some of
+  // which the compiler includes unasked.
+  command.add("-iquote.");
   add_options(command, include_options);
   // As a file of its own the entry would cost a second run of the compiler and the assembler.
   command.add("-include");
