@@ -1,4 +1,5 @@
 // Application builds: a loader that writes each module out as C where the system's would run it.
+#include <algorithm>
 #include <utility>
 
 #include "eval/v2c/internal.h"
@@ -114,6 +115,21 @@ void define_loader() {
   });
 }
 
+// The name stands unquoted in the Makefile and in the path of the application's folder.
+bool is_plain_name(std::string_view name) {
+  const auto is_plain = [](char c) {
+    return ('a' <= c && c <= 'z') || ('A' <= c && c <= 'Z') || ('0' <= c && c <= '9') || c == '-' ||
+           c == '_';
+  };
+  return !name.empty() && std::all_of(name.begin(), name.end(), is_plain);
+}
+
+Value define_application(Value name, Value main) {
+  if (!is_plain_name(as_text(name)))
+    return error("Application name %= may hold only letters, digits, - and _.", name);
+  return new_(V2cModuleLoader, module_loader_appname, name, module_loader_app_modname, main);
+}
+
 Value start_system_build(Value application) {
   return the_v2c_app = v2c_def_app(application, "eval/main"_sym);
 }
@@ -144,9 +160,7 @@ void define_applications() {
   define_function(generate_c_application, {loader, {"module", Module}}, write_init_file);
   define_makefile();
   define_function(v2c_build_app, {loader}, build_application);
-  define_function(v2c_def_app, {{"appname", Str}, {"modname", Sym}}, [](Value name, Value main) {
-    return new_(V2cModuleLoader, module_loader_appname, name, module_loader_app_modname, main);
-  });
+  define_function(v2c_def_app, {{"appname", Str}, {"modname", Sym}}, define_application);
 
   start_system_build("v2c");
   define_function(v2c_top, {}, [] { return v2c_build_app(the_v2c_app); });
