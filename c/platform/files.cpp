@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,17 @@ bool is_same_file(const char* path, const char* other_path) {
 bool make_directory(const char* path) { return mkdir(path, 0777) == 0; }
 
 bool make_private_directory(char* pattern) { return mkdtemp(pattern) != nullptr; }
+
+bool is_private_directory(const char* path) {
+  struct stat found;
+  return lstat(path, &found) == 0 && S_ISDIR(found.st_mode) && found.st_uid == geteuid() &&
+         !(found.st_mode & (S_IWGRP | S_IWOTH));
+}
+
+bool make_new_file(const char* path) {
+  const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return file >= 0 && close(file) == 0;
+}
 
 bool remove_file(const char* path) { return unlink(path) == 0; }
 

@@ -35,6 +35,14 @@ bool make_directory(const char* path);
 // in place by characters that cannot be guessed.
 bool make_private_directory(char* pattern);
 
+// Whether the name leads, through no link, to a directory that this user owns and that nobody else
+// may write to.
+bool is_private_directory(const char* path);
+
+// Makes a file that only this user may read and write. It fails if the name is taken, even by a
+// link that leads nowhere.
+bool make_new_file(const char* path);
+
 bool remove_file(const char* path);
 
 // The directory that holds the running executable, links resolved; "." if the system won't tell.

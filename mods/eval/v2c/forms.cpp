@@ -13,15 +13,18 @@ namespace {
 
 constexpr int forms_per_main = 50;
 
-// Code is loaded from here, so nobody else may be able to write to it. #f if there is none and a
-// handler resumed the error.
+Value report_failure(const char* operation, Value path) {
+  return error("%s: %s failed: %s.\n", operation, path, std::strerror(errno)), False;
+}
+
+// Code is loaded from here, so nobody else may be able to write to it. A cleaner of the folder of
+// temporary files may remove it while the process runs, and then anyone may make it again, so it
+// is checked each time. #f if there is none and a handler resumed the error.
 Value private_directory() {
   static constinit Value directory;
-  platform::FileStatus status;
-  if (directory.is_null() || !platform::read_file_status(bytes_of(directory), status)) {
+  if (directory.is_null() || !platform::is_private_directory(bytes_of(directory))) {
     const Value path = joined(as_text(add_tmp_path("vob-XXXXXX")));
-    if (!platform::make_private_directory(bytes_of(path)))
-      return error("%s: %s failed: %s.\n", "mkdtemp", path, std::strerror(errno)), False;
+    if (!platform::make_private_directory(bytes_of(path))) return report_failure("mkdtemp", path);
     publish(directory, path);
   }
   return directory;
@@ -43,9 +46,11 @@ Value write_form(Value tree, Value environment) {
   const Value base = fab_path(directory, joined("exp-", text_of(decimal(as_int(process_id()))), "-",
                                                 text_of(decimal(next_file_number()))));
   const Value program = compute_program(tree, environment);
-  dynamic_let(the_dynamic_compilation_p, True, [&] {
-    write_c_file(c_filename(base), tree, program, environment_module(environment));
-  });
+  // Nothing that is there already, a link least of all, is written to.
+  const Value c_file = c_filename(base);
+  if (!platform::make_new_file(bytes_of(c_file))) return report_failure("open", c_file);
+  dynamic_let(the_dynamic_compilation_p, True,
+              [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
   return base;
 }
 
