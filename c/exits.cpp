@@ -45,13 +45,15 @@ void prepare(LANDING& landing, const REGS* regs) {
   landing.target = nullptr;
 }
 
-// Takes the landing off its chain, whether its body has returned or an exit has arrived.
+// Takes the landing off its chain, whether its body has returned or an exit has arrived. The limits
+// of the stacks come down only where the exit ends: a cleanup on its way may stand just below the
+// limit that overflowed, and must have the room that the frames above it had.
 void leave(const LANDING& landing, REGS* regs) {
   regs->sp = landing.sp;
   regs->fp = landing.fp;
   regs->exits = landing.exits;
   regs->cleanups = landing.cleanups;
-  if (landing.target && regs->overflow_level > 0) rearm_overflow_check(regs);
+  if (landing.target == &landing && regs->overflow_level > 0) rearm_overflow_check(regs);
 }
 
 [[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
