@@ -115,9 +115,18 @@ void print_head(Value env, Value level, Value label) {
   msg(out, "%s %=%s", module_name(find_environment_module(env)), level, label);
 }
 
+// A prompt that could be printed only in part tells of a print setting that holds nonsense.
+void print_prompt(Value env, Value level, Value prompt) {
+  const unsigned plain_parts = parts_written_plain();
+  print_head(env, level, prompt);
+  if (parts_written_plain() == plain_parts || !repair_print_settings()) return;
+  newline(out);
+  print_head(env, level, prompt);
+}
+
 // ",word rest" becomes (cmd_word rest).
 Value prompt_and_read(Value env, Value level, Value prompt) {
-  print_head(env, level, prompt);
+  print_prompt(env, level, prompt);
   force_out(out);
   const Value form = read(in);
   if (!form.is(Lst) || head(form) != "unquote"_sym) return form;

@@ -41,6 +41,20 @@ void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen
       originals.add({binding, variable_of(binding)});
 }
 
+// Puts back the chosen variables, and says which.
+template <class Chosen>
+bool repair(Chosen chosen) {
+  TextBuffer names;
+  for (const auto [binding, value] : originals) {
+    if (variable_of(binding) == value || !chosen(binding)) continue;
+    variable_of(binding) = value;
+    names.add(names.empty() ? "" : ", ");
+    names.add(binding->name);
+  }
+  if (!names.empty()) msg(out, "\nThe top level cannot go on; restoring %s.", names.str());
+  return !names.empty();
+}
+
 }  // namespace
 
 void remember_library() {
@@ -49,15 +63,9 @@ void remember_library() {
 }
 
 bool repair_library() {
-  TextBuffer names;
-  for (const auto [binding, value] : originals) {
-    if (variable_of(binding) == value) continue;
-    variable_of(binding) = value;
-    names.add(names.empty() ? "" : ", ");
-    names.add(binding->name);
-  }
-  if (!names.empty()) msg(out, "\nThe top level cannot go on; restoring %s.", names.str());
-  return !names.empty();
+  return repair([](const BINDING_INFO*) { return true; });
 }
+
+bool repair_print_settings() { return repair(is_print_setting); }
 
 }  // namespace vob::top_level

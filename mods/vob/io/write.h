@@ -48,4 +48,7 @@ VOB_EXPORT(Function, post, "post");
 VOB_EXPORT(Function, pe_msg, "pe-msg");
 VOB_EXPORT_MACRO("msg*");
 
+// How many parts this thread has written in the plain form of a part that failed to print.
+unsigned parts_written_plain();
+
 }  // namespace vob

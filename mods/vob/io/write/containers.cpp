@@ -68,21 +68,34 @@ Value print_map(Value port, Value table, Value depth, Value recur) {
 }
 
 // A prop that the object is too old to have shows as #f, like a required one that is unset.
-void print_props(Value port, Value object, Value depth, Value recur) {
+Value prop_values(Value object, Value props) {
+  ListBuilder values;
   int index = 0;
-  for (Value prop : elements(props_of(object))) {
-    if (!begin_part(port, index)) return;
-    const Value getter = prop_getter(prop);
-    emit(port, fun_name(getter));
+  for (Value prop : elements(props)) {
+    if (has_reached(index, the_max_print_length)) break;
+    values.add(has_slot(object, index++) ? prop_getter(prop)(object) : False);
+  }
+  return values.list();
+}
+
+// The values are all read before anything is written, so that an object with a prop that fails to
+// compute is written whole in the form of a part that failed.
+void print_props(Value port, Value object, Value depth, Value recur) {
+  const Value props = props_of(object);
+  Value values = prop_values(object, props);
+  puts(port, "#{");
+  emit(port, class_name(class_of(object)));
+  int index = 0;
+  for (Value prop : elements(props)) {
+    if (!begin_part(port, index++)) return;
+    emit(port, fun_name(prop_getter(prop)));
     puts(port, ": ");
-    recur(has_slot(object, index++) ? getter(object) : False, depth);
+    recur(head_of(values), depth);
+    values = tail_of(values);
   }
 }
 
 Value print_object(Value port, Value object, Value depth, Value recur) {
-  puts(port, "#{");
-  emit(port, class_name(class_of(object)));
-
   // The flag is shared, so a thread that finds it off must leave it alone both ways.
   const Value reporting = the_report_prop_unbound_errors_p;
   if (reporting) the_report_prop_unbound_errors_p = False;
