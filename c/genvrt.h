@@ -105,7 +105,7 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 
 /* ---- Calls ----
  *
- * Operands are evaluated from left to right. The callee of a call with one or two arguments must be
+ * Operands are evaluated from left to right. The callee of a call with up to five arguments must be
  * spelled with a name first, by which opvrt.h knows an operator. */
 
 #include "opvrt.h"
@@ -115,15 +115,15 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
   ({ const P vob_f = f, vob_a = a; call(regs, check, vob_f, vob_a); })
 #define VOB_CALL2(call, regs, check, f, a, b) \
   ({ const P vob_f = f, vob_a = a, vob_b = b; call(regs, check, vob_f, vob_a, vob_b); })
-#define VOB_CALL3(regs, check, f, a, b, c) \
+#define VOB_CALL3(call, regs, check, f, a, b, c) \
   ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c; \
-     vob_call3(regs, check, vob_f, vob_a, vob_b, vob_c); })
-#define VOB_CALL4(regs, check, f, a, b, c, d) \
+     call(regs, check, vob_f, vob_a, vob_b, vob_c); })
+#define VOB_CALL4(call, regs, check, f, a, b, c, d) \
   ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c, vob_d = d; \
-     vob_call4(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d); })
-#define VOB_CALL5(regs, check, f, a, b, c, d, e) \
+     call(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d); })
+#define VOB_CALL5(call, regs, check, f, a, b, c, d, e) \
   ({ const P vob_f = f, vob_a = a, vob_b = b, vob_c = c, vob_d = d, vob_e = e; \
-     vob_call5(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d, vob_e); })
+     call(regs, check, vob_f, vob_a, vob_b, vob_c, vob_d, vob_e); })
 #define VOB_CALLN(regs, check, f, ...) \
   ({ const P vob_f = f; _CALLN(regs, check, vob_f, __VA_ARGS__); })
 /* clang-format on */
@@ -131,18 +131,18 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)
 #define CALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), regs, check, f, a)
 #define CALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), regs, check, f, a, b)
-#define CALL3(...) VOB_CALL3(regs, __VA_ARGS__)
-#define CALL4(...) VOB_CALL4(regs, __VA_ARGS__)
-#define CALL5(...) VOB_CALL5(regs, __VA_ARGS__)
+#define CALL3(check, f, ...) VOB_CALL3(VOB_CALLER(3, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
+#define CALL4(check, f, ...) VOB_CALL4(VOB_CALLER(4, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
+#define CALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 #define CALLN(...) VOB_CALLN(regs, __VA_ARGS__)
 
 /* The other two families find the register block by themselves. */
 #define XCALL0(...) vob_call0(tregs, __VA_ARGS__)
 #define XCALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), tregs, check, f, a)
 #define XCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), tregs, check, f, a, b)
-#define XCALL3(...) VOB_CALL3(tregs, __VA_ARGS__)
-#define XCALL4(...) VOB_CALL4(tregs, __VA_ARGS__)
-#define XCALL5(...) VOB_CALL5(tregs, __VA_ARGS__)
+#define XCALL3(check, f, ...) VOB_CALL3(VOB_CALLER(3, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
+#define XCALL4(check, f, ...) VOB_CALL4(VOB_CALLER(4, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
+#define XCALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
 #define XCALLN(...) VOB_CALLN(tregs, __VA_ARGS__)
 #define XXCALL0 XCALL0
 #define XXCALL1 XCALL1

@@ -16,12 +16,20 @@
 #define VOB_CALLEE_VARREF(variable) VOB_OPEN_##variable
 #define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable
 
-/* A row of the table expands to a comma and more, and so moves the default out of its place. */
-#define VOB_CALLER(count, row) VOB_CALLER_##count(row, vob_read_or_call, vob_call2, )
-#define VOB_CALLER_1(row, for_one, ...) for_one
-#define VOB_CALLER_2(row, for_one, for_two, ...) for_two
-#define VOB_UNARY(open) , open, vob_call2
-#define VOB_BINARY(open) , vob_call1, open
+/* A row of the table expands to a comma and a call for each count, and so moves the defaults out
+ * of their places. */
+#define VOB_CALLER(count, row) \
+  VOB_CALLER_##count(row, vob_read_or_call, vob_call2, vob_call3, vob_call4, vob_call5, )
+#define VOB_CALLER_1(row, one, ...) one
+#define VOB_CALLER_2(row, one, two, ...) two
+#define VOB_CALLER_3(row, one, two, three, ...) three
+#define VOB_CALLER_4(row, one, two, three, four, ...) four
+#define VOB_CALLER_5(row, one, two, three, four, five, ...) five
+#define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5
+#define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5
+/* The calls that `sup` makes with up to three arguments, and applications that spread nothing. */
+#define VOB_NEXT_METHODS , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5
+#define VOB_SPREAD , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5
 
 #define VOB_OPEN_Ynot VOB_UNARY(vob_open_not)
 #define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY(vob_open_is_empty)
@@ -49,10 +57,15 @@
 #define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
 #define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
 #define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
+#define VOB_OPEN_YvobSmacrosYOchecked_next_methods VOB_NEXT_METHODS
+#define VOB_OPEN_YvobSmacrosYnapp VOB_SPREAD
 
-/* The exported copies of the two calls: the rare way round should not be expanded in place. */
+/* The exported copies of the calls: the rare way round should not be expanded in place. */
 P vob_call1_apart(REGS* regs, int check, P f, P a) __asm__("vob_call1");
 P vob_call2_apart(REGS* regs, int check, P f, P a, P b) __asm__("vob_call2");
+P vob_call3_apart(REGS* regs, int check, P f, P a, P b, P c) __asm__("vob_call3");
+P vob_call4_apart(REGS* regs, int check, P f, P a, P b, P c, P d) __asm__("vob_call4");
+P vob_call5_apart(REGS* regs, int check, P f, P a, P b, P c, P d, P e) __asm__("vob_call5");
 
 /* Any callee of one argument may be the getter of a prop, unless the call is known. */
 VOB_INLINE P vob_read_or_call(REGS* regs, int check, P f, P a) {
@@ -135,5 +148,51 @@ VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT
 VOB_OPERATOR1(is_even, YvobSmathYevenQ, VOB_FIXNUMS(a, a), vob_truth(!(a & 4)))
 VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYevenQ), vob_truth(a & 4))
 /* clang-format on */
+
+/* `sup` first makes sure that there is a next method: a list that is not empty. */
+VOB_IMPORT(vob_YvobSmacrosYOchecked_next_methods, "YvobSmacrosYOchecked_next_methods");
+#define VOB_HAS_NEXT(f, methods)                                             \
+  (VOB_VOUCHES(YvobSmacrosYOchecked_next_methods, f) && (methods) != Ynil && \
+   VOB_IS_PLAIN_LIST(methods))
+VOB_INLINE P vob_open_next3(REGS* regs, int check, P f, P met, P methods, P a) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+  return vob_call3_apart(regs, check, f, met, methods, a);
+}
+VOB_INLINE P vob_open_next4(REGS* regs, int check, P f, P met, P methods, P a, P b) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+  return vob_call4_apart(regs, check, f, met, methods, a, b);
+}
+VOB_INLINE P vob_open_next5(REGS* regs, int check, P f, P met, P methods, P a, P b, P c) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+  return vob_call5_apart(regs, check, f, met, methods, a, b, c);
+}
+
+/* `napp` of a function, its next methods, some arguments and the empty list is a checked call of
+ * the function on those arguments, with the next methods in the register block: `sup` enters the
+ * next method so. Anything but a plain function goes to `napp`, which signals. */
+VOB_IMPORT(vob_YvobSmacrosYnapp, "YvobSmacrosYnapp");
+VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
+#define VOB_SPREADS_NOTHING(f, g, last)                                                   \
+  ((last) == Ynil && VOB_VOUCHES(YvobSmacrosYnapp, f) && VOB_INTACT(YvobScolsScolYlen) && \
+   !TAGBITS(g) &&                                                                         \
+   (unsigned long)(RAWELT(g, 0) - VOB_BOOT_CLASS(VOB_MET)) <= sizeof vob_boot_classes[0])
+VOB_INLINE P vob_open_spread3(REGS* regs, int check, P f, P g, P nexts, P last) {
+  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
+    return vob_call3_apart(regs, check, f, g, nexts, last);
+  regs->next_methods = nexts;
+  return vob_call0(regs, 1, g);
+}
+VOB_INLINE P vob_open_spread4(REGS* regs, int check, P f, P g, P nexts, P a, P last) {
+  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
+    return vob_call4_apart(regs, check, f, g, nexts, a, last);
+  regs->next_methods = nexts;
+  return vob_call1(regs, 1, g, a);
+}
+VOB_INLINE P vob_open_spread5(REGS* regs, int check, P f, P g, P nexts, P a, P b, P last) {
+  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
+    return vob_call5_apart(regs, check, f, g, nexts, a, b, last);
+  regs->next_methods = nexts;
+  return vob_call2(regs, 1, g, a, b);
+}
 
 #endif
