@@ -35,7 +35,7 @@ void store_values(P* place, int count, va_list values) {
 P make_generic(VOB_CODE code, P sig, P info) {
   // The types of a generic's arguments are the dispatcher's business.
   return make_boot_object(VOB_GEN, code_word(code, plain_call_by_count(sig)), sig, info, Ynil,
-                          YPfalse, PNUL);
+                          YPfalse, PNUL, PNUL, PNUL);
 }
 
 void check_every_call(P function) {

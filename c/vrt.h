@@ -53,9 +53,11 @@ enum {
 enum { VOB_CLASS_ID = 11, VOB_CLASS_ROW = 12, VOB_CLASS_WORDS = 13 };
 enum { VOB_FUN_CODE = 1, VOB_FUN_SIG, VOB_FUN_INFO_WORD, VOB_FUN_ENV, VOB_MET_WORDS };
 enum { VOB_SIG_VAL = 4 };
-/* A generic has one word more than it has props: null, or a table of bytes that gives, for
- * each class id, the word of an instance that a call with that one argument reads, or 0. */
-enum { VOB_GEN_SLOT_TABLE = 6, VOB_GEN_WORDS };
+/* A generic has three words more than it has props, each null or a table that its dispatcher
+ * keeps. The first is a table of bytes that gives, for each class id, the word of an instance
+ * that a call with that one argument reads, or 0; the second gives the word that a call with a
+ * value and that instance writes. */
+enum { VOB_GEN_SLOT_TABLE = 6, VOB_GEN_WRITE_TABLE, VOB_GEN_MEMO, VOB_GEN_WORDS };
 /* Strings, tuples and reps: the class, an untagged length, the contents. */
 enum { VOB_BLOCK_LENGTH = 1, VOB_BLOCK_DATA };
 

@@ -29,9 +29,11 @@ struct FunInfoSlots {
 struct MetSlots {
   Value code, sig, info, env;
 };
+struct Memo;
 struct GenSlots {
   Value code, sig, info, mets, cache;
-  unsigned char* slot_table;
+  unsigned char *slot_table, *write_table;
+  Memo* memo;
 };
 struct GenCacheSlots {
   Value missable, arg_pos, singletons, classes;

@@ -46,7 +46,9 @@ void define_node_accessor(FunctionVariable& getter, FunctionVariable& setter,
   define_function(getter, {{"x", GenCache}},
                   [=](Value x) { return slots<GenCacheSlots>(x).*slot; });
   define_function(setter, {"z", {"x", GenCache}}, [=](Value z, Value x) {
-    return fits(z) ? slots<GenCacheSlots>(x).*slot = z : refuse_step();
+    if (!fits(z)) return refuse_step();
+    note_node_edit();
+    return slots<GenCacheSlots>(x).*slot = z;
   });
 }
 

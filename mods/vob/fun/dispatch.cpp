@@ -1,5 +1,7 @@
 // The code of every generic. A hit links no frame: the chosen method takes the generic's place in
 // the caller's, and a prop's accessor is not entered at all.
+#include <atomic>
+
 #include "vob/class.h"
 #include "vob/fun/generics.h"
 #include "vob/support/inspection.h"
@@ -21,6 +23,108 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
     branch = table_value(node.classes, argument.klass());
   }
   return branch;
+}
+
+// ---- The memo ----
+//
+// Before the tree, a dispatcher looks into a few entries keyed by the classes of the arguments at
+// the positions that its methods specialize. Only a generic whose methods have plain classes alone
+// has one, since a singleton or subclass type makes identity matter too. A memo serves one root of
+// the tree: a new root, an emptied cache or a program's edit of a node leaves it behind.
+
+constexpr int memo_size = 8, memo_fills = 64;
+
+// A key and its leaf, never changed once stored, so that a reader sees all of it or none.
+struct MemoEntry {
+  P first_class, second_class;
+  Value leaf;
+};
+
+}  // namespace
+
+struct Memo {
+  Value root;
+  unsigned edits;
+  int first, second;  // the positions; `second` is -1 for only one
+  int fills;          // stops at `memo_fills`, for a site that meets endless combinations
+  MemoEntry* entries[memo_size];
+};
+
+namespace {
+
+std::atomic<unsigned> node_edits = 0;
+
+}  // namespace
+
+void note_node_edit() { node_edits.fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
+
+[[gnu::always_inline]] inline unsigned memo_index(P first_class, P second_class) {
+  return ((first_class + 3 * second_class) * 0x9E3779B97F4A7C15ul) >> 61;
+}
+
+[[gnu::always_inline]] inline P class_at(Rest arguments, int position) {
+  return position < 0 ? 0 : vob_class_of(arguments[position].word());
+}
+
+[[gnu::always_inline]] inline Value remembered(const GenSlots& generic, Rest arguments) {
+  const Memo* const memo = __atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE);
+  if (!memo || memo->root != generic.cache ||
+      memo->edits != node_edits.load(std::memory_order_relaxed))
+    return False;
+  const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
+  const MemoEntry* const entry =
+      __atomic_load_n(&memo->entries[memo_index(first, second)], __ATOMIC_ACQUIRE);
+  return entry && entry->first_class == first && entry->second_class == second ? entry->leaf
+                                                                               : False;
+}
+
+// The positions that the methods specialize, if all of them on plain classes and at most two.
+bool memo_positions(Value generic, int& first, int& second) {
+  const int arity = signature_of(generic).arity.int_value();
+  first = second = -1;
+  for (int i = 0; i < arity; ++i) {
+    bool specialized = false;
+    for (Value method : list_items(slots<GenSlots>(generic).mets)) {
+      const Value type = specializer_at(method, i);
+      if (type == Any) continue;
+      if (!is_plain_class(type)) return false;
+      specialized = true;
+    }
+    if (!specialized) continue;
+    if (second >= 0) return false;
+    (first < 0 ? first : second) = i;
+  }
+  return first >= 0;
+}
+
+void publish_memo(GenSlots& generic, Value root, Memo* memo) {
+  // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
+  if (generic.memo != memo && generic.cache == root)
+    __atomic_store_n(&generic.memo, memo, __ATOMIC_RELEASE);
+}
+
+[[gnu::noinline]] void remember(Value generic, Rest arguments, Value leaf) {
+  GenSlots& own = slots<GenSlots>(generic);
+  const Value root = own.cache;
+  const unsigned edits = node_edits.load(std::memory_order_relaxed);
+  Memo* memo = own.memo;
+  if (!memo || memo->root != root || memo->edits != edits) {
+    int first, second;
+    memo = static_cast<Memo*>(allocate(sizeof(Memo)));
+    *memo = {root, edits, -1, -1, memo_fills, {}};
+    if (memo_positions(generic, first, second) &&
+        arguments.size() >= signature_of(generic).arity.int_value())
+      memo->first = first, memo->second = second, memo->fills = 0;
+  }
+  if (memo->fills == memo_fills) return publish_memo(own, root, memo);
+  ++memo->fills;
+  const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
+  MemoEntry* const entry = static_cast<MemoEntry*>(allocate(sizeof(MemoEntry)));
+  *entry = {first, second, leaf};
+  __atomic_store_n(&memo->entries[memo_index(first, second)], entry, __ATOMIC_RELEASE);
+  publish_memo(own, root, memo);
 }
 
 [[gnu::always_inline]] inline P enter_first(REGS* regs, Value methods) {
@@ -47,9 +151,14 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
   return enter_first(regs, sorted);
 }
 
-P dispatch(REGS* regs) {
+// `leaf` is what the memo gave, or #f.
+[[gnu::noinline]] P dispatch_by_leaf(REGS* regs, Value leaf) {
   const Rest arguments = arguments_below(regs->sp);
-  const Value leaf = gen_lookup(Value::from_word(regs->sp[-1]), arguments);
+  if (!leaf) {
+    const Value generic = Value::from_word(regs->sp[-1]);
+    leaf = gen_lookup(generic, arguments);
+    if (leaf.is_fixnum() || leaf.has_boot_class(VOB_LST)) remember(generic, arguments, leaf);
+  }
   if (leaf.is_fixnum()) {
     regs->next_methods = Ynil;
     if (arguments.size() == 1) {
@@ -62,6 +171,13 @@ P dispatch(REGS* regs) {
     return enter_first(regs, leaf);
   }
   return dispatch_slowly(regs, leaf);
+}
+
+P dispatch(REGS* regs) {
+  const Value leaf =
+      remembered(slots<GenSlots>(Value::from_word(regs->sp[-1])), arguments_below(regs->sp));
+  if (VOB_LIKELY(leaf.has_boot_class(VOB_LST))) return enter_first(regs, leaf);
+  return dispatch_by_leaf(regs, leaf);
 }
 
 Value init_function_at(Value object, int position) {

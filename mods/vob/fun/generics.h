@@ -18,6 +18,8 @@ bool require_callable(Value function);
 // Adds to the variable's generic, which is made first if need be.
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where);
 void empty_cache(Value generic);
+// Makes the dispatchers forget what they remember of their trees, one of which has been edited.
+void note_node_edit();
 // For `forward-class`, which must empty the caches that know a class.
 void record_on_classes(Value generic, Value method);
 

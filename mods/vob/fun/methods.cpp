@@ -95,8 +95,10 @@ bool require_callable(Value function) {
 
 void empty_cache(Value generic) {
   if (!generic.is_exactly(Gen)) return;
-  slots<GenSlots>(generic).cache = False;
-  slots<GenSlots>(generic).slot_table = nullptr;
+  GenSlots& own = slots<GenSlots>(generic);
+  own.cache = False;
+  own.slot_table = own.write_table = nullptr;
+  own.memo = nullptr;
 }
 
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where) {
