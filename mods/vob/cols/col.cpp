@@ -48,8 +48,12 @@ Value has_element(Value c, Value x) {
 
 bool have_equal_entries(Value c1, Value c2) {
   if (length_of(c1) != length_of(c2)) return false;
+  ListPlaces places(c2, treats_as_built(elt_or, 0, c2));
   for (Elements e(c1); e; ++e) {
-    const Value other = elt_or(c2, e.key(), k_eq_nul);
+    const Value key = e.key(), place = places.at(key);
+    const Value other = place.is_null() ? elt_or(c2, key, k_eq_nul)
+                        : place         ? head_of(place)
+                                        : k_eq_nul;
     if (other == k_eq_nul || !is_equal(*e, other)) return false;
   }
   return true;

@@ -1,6 +1,8 @@
 #include "vob/cols/colx.h"
 
 #include "vob/support/elements.h"
+#include "vob/support/fast_paths.h"
+#include "vob/support/making.h"
 
 namespace vob {
 
@@ -32,9 +34,10 @@ VOB_MAIN("vob/cols/colx") {
   });
 
   define_default(into, {{"x", ColBang}, {"y", Col}}, Col, [](Value target, Value source) {
+    ListPlaces places(target, treats_as_built(elt_setter, 1, target));
     for (Elements e(source); e; ++e) {
-      const Value x = *e;
-      elt_setter(x, target, e.key());
+      const Value x = *e, key = e.key();
+      if (!places.store(key, x)) elt_setter(x, target, key);
     }
     return target;
   });

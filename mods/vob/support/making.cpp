@@ -20,19 +20,35 @@ bool converts_as_built() {
 
 }  // namespace
 
+Value ListPlaces::at(Value key) {
+  if (rest_.is_null() || !key.is_fixnum()) return Value();
+  const int index = key.int_value();
+  if (index < 0) return False;
+  for (; pairs_.size() <= index && !is_end(rest_); rest_ = tail_of(rest_)) pairs_.add(rest_);
+  return index < pairs_.size() ? pairs_[index] : False;
+}
+
+bool ListPlaces::store(Value key, Value x) {
+  const Value place = at(key);
+  if (place.is_null() || !place) return false;
+  set_head(place, x);
+  return true;
+}
+
 Filler::Filler(Value target) : target_(target), next_pair_(target) {
   const Kind kind = Storage(target) ? Kind::flat : target.is(Lst) ? Kind::list : Kind::other;
   if (kind != Kind::other && fills_as_built(target)) kind_ = kind;
+  places_ = ListPlaces(target, kind_ == Kind::list);
 }
 
 void Filler::store_by_key(Value key, Value x) {
-  if (kind_ != Kind::list || key != Value(next_index_) || is_end(next_pair_)) {
-    fab_elt_setter(x, target_, key);
+  if (kind_ == Kind::list && key == Value(next_index_) && !is_end(next_pair_)) {
+    set_head(next_pair_, x);
+    next_pair_ = tail_of(next_pair_);
+    ++next_index_;
     return;
   }
-  set_head(next_pair_, x);
-  next_pair_ = tail_of(next_pair_);
-  ++next_index_;
+  if (!places_.store(key, x)) fab_elt_setter(x, target_, key);
 }
 
 SequenceBuilder::SequenceBuilder(Value model) : model_(model) {

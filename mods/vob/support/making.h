@@ -6,8 +6,26 @@
 
 namespace vob {
 
-// Stores into a collection as `fab-elt-setter` does. A list that is filled in the order of its keys
-// is walked once.
+// The pairs of a list by their indices, found on the way to the highest index asked for, so that
+// keys in any order cost one walk of the list.
+class ListPlaces {
+ public:
+  ListPlaces() = default;
+  // `own` tells whether the list's own methods would answer for the keys.
+  ListPlaces(Value c, bool own) : rest_(own && c.is(Lst) ? c : Value()) {}
+
+  // The pair at `key`, #f where the list has no such index, or null where a generic must answer.
+  Value at(Value key);
+  // Stores `x` at `key` if the list has that place and answers for it.
+  bool store(Value key, Value x);
+
+ private:
+  Value rest_;
+  ValueBuffer pairs_;
+};
+
+// Stores into a collection as `fab-elt-setter` does. A list is walked once, whatever the order of
+// the keys.
 class Filler {
  public:
   explicit Filler(Value target);
@@ -25,6 +43,7 @@ class Filler {
   Value target_;
   Value next_pair_;
   int next_index_ = 0;
+  ListPlaces places_;
 };
 
 // Builds, from front to back, what `col-res` would make of `model` and a list of the elements.
