@@ -30,7 +30,7 @@ check-collecting: build
 
 # ONLY names sections or workloads of bench/run.
 bench: build
-	@tools/install-packages guile-3.0 python3 time
+	@tools/install-packages guile-3.0 sbcl python3 time
 	bench/run $(BUILD)/vob $(ONLY)
 
 build: $(BUILD)/build.ninja

@@ -1,0 +1,20 @@
+(defclass shape () ())
+(defclass circle (shape) ())
+(defclass square (shape) ())
+
+(defgeneric meet (a b))
+(defmethod meet ((a shape) (b shape)) 1)
+(defmethod meet ((a circle) (b shape)) (+ 2 (call-next-method)))
+(defmethod meet ((a circle) (b square)) (+ 4 (call-next-method)))
+
+(defvar *circle* (make-instance 'circle))
+(defvar *square* (make-instance 'square))
+
+(defun work ()
+  (labels ((count-up (i sum)
+             (if (< i 500)
+                 (count-up (+ i 1)
+                           (+ (+ sum (meet *square* *circle*))
+                              (+ (meet *circle* *circle*) (meet *circle* *square*))))
+                 sum)))
+    (count-up 0 0)))

@@ -1,0 +1,12 @@
+(defclass point ()
+  ((x :accessor px :initarg :x)
+   (y :accessor py :initarg :y)))
+
+(defun work ()
+  (labels ((count-up (i sum)
+             (if (< i 500)
+                 (let ((p (make-instance 'point :x i :y 2)))
+                   (setf (px p) (+ (px p) (py p)))
+                   (count-up (+ i 1) (+ sum (px p))))
+                 sum)))
+    (count-up 0 0)))
