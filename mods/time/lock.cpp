@@ -10,17 +10,26 @@ namespace {
 
 using platform::RecursiveLock;
 
+// The caller has taken the lock only when this answers, so an exit on the way gives it back.
 Value acquire(Value lock, RecursiveLock& section) {
   if (!enter_lock(section)) return refuse_lock(lock, section);
-  return lock_state_setter(thread_current(), lock);
+  bool answered = false;
+  return ensure(
+      [&] {
+        const Value thread = lock_state_setter(thread_current(), lock);
+        answered = true;
+        return thread;
+      },
+      [&] {
+        if (!answered) section.leave();
+      });
 }
 
-// The state is stored while the lock is still held, or it could overwrite the next holder's.
+// The state is stored while the lock is still held, or it could overwrite the next holder's. The
+// lock is left however that ends.
 Value release(Value lock, RecursiveLock& section) {
   if (!section.held_by_caller()) return refuse_lock(lock, section);
-  const Value state = lock_state_setter("abandoned"_sym, lock);
-  section.leave();
-  return state;
+  return ensure([&] { return lock_state_setter("abandoned"_sym, lock); }, [&] { section.leave(); });
 }
 
 Value destroy(Value lock, RecursiveLock& section) {
@@ -70,12 +79,14 @@ VOB_MAIN("time/lock") {
                   return lock;
                 });
 
+  // Only what was taken is given back: a lock that was destroyed, or whose wait an interrupt
+  // ended, is not left. With no body, the value is that of `lock-lock`.
   define_macro("with-lock", [](Pattern operands) {
     const auto [lock_form, body] = operands.take_with_rest<1>();
-    const Value lock = gensym();
-    return form("let"_sym, form(form(lock, lock_form)),
-                form("fin"_sym, form("seq"_sym, form("lock-lock"_sym, lock), splice(body)),
-                     form("lock-unlock"_sym, lock)));
+    const Value lock = gensym(), holder = gensym();
+    return form(
+        "let"_sym, form(form(lock, lock_form), form(holder, form("lock-lock"_sym, lock))),
+        form("fin"_sym, form("seq"_sym, holder, splice(body)), form("lock-unlock"_sym, lock)));
   });
 }
 
