@@ -43,12 +43,13 @@ Verdict test_product(P x, P types) {
 
 // The choice among the methods of `isa?` cannot itself wait for an answer of `isa?`.
 bool is_dispatching_isa(const REGS* regs) {
-  return regs->fp > regs->stack_base && regs->fp[-1] == YisaQ[0] && has_class(YisaQ[0], VOB_GEN);
+  return regs->fp > regs->stack_base && regs->fp[-1] == YisaQ[VOB_BUILT] &&
+         has_class(YisaQ[VOB_BUILT], VOB_GEN);
 }
 
 bool is_instance_of_other_type(P x, P type) {
   REGS* const regs = tregs;
-  if (YisaQ[0] == YisaQ[VOB_GUARD_UNTOUCHED] || is_dispatching_isa(regs)) {
+  if (YisaQ[VOB_BUILT] == YisaQ[VOB_GUARD_UNTOUCHED] || is_dispatching_isa(regs)) {
     const Verdict verdict = has_class(type, VOB_UNION)     ? test_union(x, RAWELT(type, 1))
                             : has_class(type, VOB_PRODUCT) ? test_product(x, RAWELT(type, 1))
                                                            : test_simple_type(x, type);
@@ -57,7 +58,7 @@ bool is_instance_of_other_type(P x, P type) {
   // The call being checked may be on its way to a next method.
   const P next_methods = regs->next_methods;
   regs->next_methods = Ynil;
-  const P answer = vob_call2(regs, 1, YisaQ[0], x, type);
+  const P answer = vob_call2(regs, 1, YisaQ[VOB_BUILT], x, type);
   regs->next_methods = next_methods;
   return answer != YPfalse;
 }
@@ -76,11 +77,11 @@ template <class... Details>
 }
 
 [[gnu::cold]] P refuse_callee(REGS* regs, P callee) {
-  if (!Yunknown_function_error)
+  if (!Yunknown_function_error[VOB_BUILT])
     YPbreak(
         P("Tried to call an unbound function, but the function error\n"
           "handler is itself unbound. Exiting."));
-  return refuse_call(regs, Yunknown_function_error, callee ? callee : YPfalse);
+  return refuse_call(regs, Yunknown_function_error[VOB_BUILT], callee ? callee : YPfalse);
 }
 
 P call_variadic(REGS* regs, int check, P function, int count, va_list arguments) {
@@ -98,8 +99,9 @@ P call_variadic(REGS* regs, int check, P function, int count, va_list arguments)
   const P sig = RAWELT(function, VOB_FUN_SIG);
   const P arity = YPiu(RAWELT(sig, sig_arity_word));
   if (count != arity) {
-    if (RAWELT(sig, sig_nary_word) == YPfalse) return refuse_call(regs, Yarity_error, function);
-    if (count < arity) return refuse_call(regs, Ynarity_error, function);
+    if (RAWELT(sig, sig_nary_word) == YPfalse)
+      return refuse_call(regs, Yarity_error[VOB_BUILT], function);
+    if (count < arity) return refuse_call(regs, Ynarity_error[VOB_BUILT], function);
   }
   if (!has_class(function, VOB_MET)) return PNUL;
 
@@ -107,7 +109,7 @@ P call_variadic(REGS* regs, int check, P function, int count, va_list arguments)
   for (P i = 0; i < arity && specs != Ynil && has_class(specs, VOB_LST); ++i) {
     const P argument = top[-3 - i], type = RAWELT(specs, head_word);
     if (VOB_UNLIKELY(!passes(argument, type)))
-      return refuse_call(regs, Yargument_type_error, function, argument, type);
+      return refuse_call(regs, Yargument_type_error[VOB_BUILT], function, argument, type);
     specs = RAWELT(specs, tail_word);
   }
   return PNUL;
@@ -119,7 +121,7 @@ P call_variadic(REGS* regs, int check, P function, int count, va_list arguments)
 }
 
 [[gnu::noinline]] P check_result_fully(REGS* regs, P value, P function, P type) {
-  if (!passes(value, type)) refuse_call(regs, Yreturn_type_error, function, value, type);
+  if (!passes(value, type)) refuse_call(regs, Yreturn_type_error[VOB_BUILT], function, value, type);
   return value;
 }
 
@@ -171,7 +173,7 @@ P YPfun_val_check_type(REGS* regs, P value, P function) {
 }
 
 P YPcheck_type(REGS* regs, P value, P type) {
-  return passes(value, type) ? value : vob_call2(regs, 1, Ytype_error, value, type);
+  return passes(value, type) ? value : vob_call2(regs, 1, Ytype_error[VOB_BUILT], value, type);
 }
 
 P _CALLN(REGS* regs, int check, P function, int count, ...) {

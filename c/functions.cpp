@@ -81,7 +81,7 @@ P YPfab_met_inlineable(VOB_CODE code, P sig, P name, P names, P src_loc, P src) 
 
 P YPfab_gen(P sig, P name, P names, P src_loc) {
   // Programs can assign `%dispatch`, but there is only the one dispatcher.
-  static const VOB_CODE dispatcher = VOB_CODE_OF(YPdispatch);
+  static const VOB_CODE dispatcher = VOB_CODE_OF(YPdispatch[VOB_BUILT]);
   return make_generic(dispatcher, sig, YPfun_info(name, names, src_loc, YPfalse, YPib(0), YPfalse));
 }
 

@@ -64,9 +64,11 @@ VOB_INLINE P vob_define_dynamic(P* variable, P value) {
 #define DEFLIT(literal) static P literal
 #define LITREF(literal) (literal)
 
-/* The functions that generated code calls of its own accord. */
-extern P Ytup, YPwith_monitor;
-extern P Yvec __asm__("YvobScolsSvecYvec");
+/* The functions that generated code calls of its own accord, as the system built them. */
+VOB_IMPORT(vob_Ytup, "Ytup");
+VOB_IMPORT(vob_YPwith_monitor, "YPwith_monitor");
+VOB_IMPORT(vob_YvobScolsSvecYvec, "YvobScolsSvecYvec");
+#define VOB_OWN(variable) (vob_##variable[VOB_BUILT])
 
 /* ---- Functions and closures ---- */
 

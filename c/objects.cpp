@@ -117,14 +117,14 @@ P YPPlist(P count, ...) {
 
 P YPPsym(P c_string) {
   if (YPsymbols_readyQ != YPtrue) return YPTused_symbols_too_earlyT = YPtrue;
-  return vob_call1(tregs, 1, Yfab_sym, YPsb(c_string));
+  return vob_call1(tregs, 1, Yfab_sym[VOB_BUILT], YPsb(c_string));
 }
 
-P YPlit(P index) { return vob_call1(tregs, 1, YOlit, YPib(index)); }
+P YPlit(P index) { return vob_call1(tregs, 1, YOlit[VOB_BUILT], YPib(index)); }
 
 P YPmacro(P module_name, P name, P expander) {
   if (YTmacros_okQT != YPfalse) {
-    vob_call4(tregs, 1, YPPmacro, module_name, name, expander, YPfalse);
+    vob_call4(tregs, 1, YPPmacro[VOB_BUILT], module_name, name, expander, YPfalse);
   } else {
     YTboot_macro_module_namesT = YPpair(module_name, YTboot_macro_module_namesT);
     YTboot_macro_namesT = YPpair(name, YTboot_macro_namesT);

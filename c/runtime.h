@@ -6,10 +6,11 @@
 
 extern "C" {
 
-// The boot variables through which the run-time reaches the modules above it.
-extern P Yerror, Yarity_error, Ynarity_error, Yargument_type_error, Yreturn_type_error, Ytype_error,
-    Yunknown_function_error, Ystack_overflow_error, Ykeyboard_interrupt;
-extern P YisaQ[], Yfab_sym, YPdispatch, YPPmacro, YOlit;
+// The boot variables through which the run-time reaches the modules above it. It calls what each
+// was built with, at `VOB_BUILT`.
+extern P Yerror[], Yarity_error[], Ynarity_error[], Yargument_type_error[], Yreturn_type_error[],
+    Ytype_error[], Yunknown_function_error[], Ystack_overflow_error[], Ykeyboard_interrupt[];
+extern P YisaQ[], Yfab_sym[], YPdispatch[], YPPmacro[], YOlit[];
 extern P YPclasses_readyQ, YPsymbols_readyQ, YPTused_symbols_too_earlyT, YPTstart_running_atT;
 extern P YTmacros_okQT, YTboot_macro_module_namesT, YTboot_macro_namesT, YTboot_macro_expandersT;
 
@@ -40,7 +41,9 @@ P make_boot_object(int boot_class_id, Props... props) {
 }
 
 inline P text(const char* characters) { return YPsb(P(characters)); }
-inline P signal_error(const char* message) { return vob_call1(tregs, 1, Yerror, text(message)); }
+inline P signal_error(const char* message) {
+  return vob_call1(tregs, 1, Yerror[VOB_BUILT], text(message));
+}
 
 inline constexpr char out_of_memory[] = "Out of memory.";
 

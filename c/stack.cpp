@@ -112,7 +112,7 @@ P vob_trap(REGS* regs) {
   if (step > level) {
     set_limits(regs, step);
     if (hook) hook(true);
-    const P resumed = vob_call0(regs, 1, Ystack_overflow_error);
+    const P resumed = vob_call0(regs, 1, Ystack_overflow_error[VOB_BUILT]);
     set_limits(regs, level);
     return resumed;
   }
@@ -124,14 +124,14 @@ P vob_trap(REGS* regs) {
   if (interrupted && tregs == main_regs) {
     interrupted = 0;
     set_limits(regs, level);
-    if (Ykeyboard_interrupt) vob_call0(regs, 1, Ykeyboard_interrupt);
+    if (Ykeyboard_interrupt[VOB_BUILT]) vob_call0(regs, 1, Ykeyboard_interrupt[VOB_BUILT]);
   }
   return PNUL;
 }
 
 P vob_reserve_stack(REGS* regs, P words) {
   if (words <= always_free || words <= limit_at(regs, regs->overflow_level) - regs->sp) return PNUL;
-  return vob_call0(regs, 1, Ystack_overflow_error);
+  return vob_call0(regs, 1, Ystack_overflow_error[VOB_BUILT]);
 }
 
 P YPallocate_stack(P words) {

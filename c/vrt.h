@@ -414,8 +414,10 @@ VOB_INLINE P vob_read_slot(P function, P x) {
 
 /* The variable of a function of the system is followed by two guards. Each equals the variable as
  * long as the variable holds the function it was built with and, for the first, no program has
- * added a method; for the second, none that could apply to built-in values alone. */
-enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT };
+ * added a method; for the second, none that could apply to built-in values alone. After a link
+ * comes the function it was built with, which the system's own code calls, whatever a program
+ * assigns to the variable. */
+enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT, VOB_BUILT = 4 };
 
 /* ---- Exits and cleanups ---- */
 

@@ -15,6 +15,10 @@ void define_dynamic(DynamicVariable& variable, Value initial);
 // Gives the variable a function that exists already, as under a second name.
 void define_alias(FunctionVariable& variable, Value function);
 
+// Whether the storage of a module variable is that of a native function, which the system's own
+// code never reads again: what a program assigns there is for programs alone.
+bool is_function_variable(const void* storage);
+
 // ---- Functions; each answers the function or method it made ----
 
 Value define_function(FunctionVariable& variable, Parameters parameters, Value result_type,

@@ -8,14 +8,29 @@ namespace {
 constinit FunctionVariable chain_end;
 constinit FunctionVariable* guarded = &chain_end;
 
+// The same variables by address, with open addressing.
+constexpr size_t max_function_variables = 8192;
+constinit const FunctionVariable* function_variables[max_function_variables];
+
+const FunctionVariable*& entry_for(const void* storage) {
+  size_t i = reinterpret_cast<size_t>(storage) / sizeof(FunctionVariable);
+  while (function_variables[i % max_function_variables] &&
+         function_variables[i % max_function_variables] != storage)
+    ++i;
+  return function_variables[i % max_function_variables];
+}
+
 }  // namespace
 
 void define_alias(FunctionVariable& variable, Value function) {
-  static_cast<Value&>(variable) = variable.untouched = variable.intact = function;
+  variable.variable = variable.built = variable.untouched = variable.intact = function;
   if (variable.next_guarded) return;
   variable.next_guarded = guarded;
   guarded = &variable;
+  entry_for(&variable) = &variable;
 }
+
+bool is_function_variable(const void* storage) { return entry_for(storage) != nullptr; }
 
 void drop_guards(Value generic, bool applies_to_built_ins) {
   for (FunctionVariable* variable = guarded; variable; variable = variable->next_guarded) {

@@ -4,6 +4,8 @@
 // storage and C name, the module's record and its entry.
 #pragma once
 
+#include <cstddef>
+
 #include "define/call.h"
 #include "define/value.h"
 
@@ -38,7 +40,7 @@ using ValueVariable = Value;
 // methods and slots were made for that class.
 struct ClassVariable {
   Value variable;
-  Value built;
+  Value built;  // at VOB_BUILT, for the run-time and generated code
 
   operator Value() const { return built; }
 };
@@ -46,18 +48,31 @@ struct ClassVariable {
 // Whether `x` is a class of the system's own, or else an instance of one.
 bool is_built_in(Value x);
 
-// A call goes to whatever the variable holds at the time.
-struct FunctionVariable : Value {
+// What programs see is `variable`, which they may assign: `(df sub ...)` of an imported name
+// replaces the library's binding. Native code keeps calling the function it was built with, like
+// a class variable; a generic stays the same object, so the methods that programs add still count.
+struct FunctionVariable {
+  Value variable;
   // The guards that vrt.h describes.
   Value untouched, intact;
   FunctionVariable* next_guarded = nullptr;
+  Value built;  // at VOB_BUILT, for the run-time and generated code
+
+  operator Value() const { return built; }
+  P word() const { return built.word(); }
+  bool is_null() const { return built.is_null(); }
+
+  template <class... Arguments>
+  Value operator()(const Arguments&... arguments) const {
+    return built(arguments...);
+  }
 
   // Whether the variable holds the system's function with only the system's methods.
-  bool as_built() const { return word() == untouched.word(); }
+  bool as_built() const { return variable.word() == untouched.word(); }
 
   // Whether it does so as far as any call on built-in values alone can tell. This stays true when
   // programs add methods for classes of their own, so it is the usual guard of a fast path.
-  bool as_built_for_built_ins() const { return word() == intact.word(); }
+  bool as_built_for_built_ins() const { return variable.word() == intact.word(); }
 
   // The same for a call whose other arguments are known to be built in.
   template <class... Values>
@@ -65,6 +80,8 @@ struct FunctionVariable : Value {
     return as_built() || (as_built_for_built_ins() && is_built_in(x) && (is_built_in(more) && ...));
   }
 };
+
+static_assert(offsetof(FunctionVariable, built) == VOB_BUILT * sizeof(P));
 
 // The guard of a fast path that leaves several functions uncalled on built-in values.
 template <class... Variables>
@@ -77,7 +94,7 @@ struct AccessorVariable : FunctionVariable {
 
   Value operator()(Value object) const {
     const P slot = vob_read_slot(word(), object.word());
-    return VOB_LIKELY(slot) ? from_word(slot) : call(*this, object);
+    return VOB_LIKELY(slot) ? Value::from_word(slot) : call(built, object);
   }
 };
 

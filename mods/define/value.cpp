@@ -30,7 +30,7 @@ Value require_class(Value x, int boot_class_id, Value fallback) {
 bool is_instance(Value x, Value type) { return runtime::is_instance(x.word(), type.word()); }
 
 Value intern(std::string_view name) {
-  return Value::from_word(vob_call1(tregs, 1, Yfab_sym, Value(name).word()));
+  return Value::from_word(vob_call1(tregs, 1, Yfab_sym[VOB_BUILT], Value(name).word()));
 }
 
 }  // namespace vob

@@ -57,7 +57,7 @@ TEST(Guards, FallAsFarAsAProgramsMethodReaches) {
   add_method_on(Chr);
   EXPECT_FALSE(max.as_built_for_built_ins());
 
-  dynamic_let(min, max, [] { EXPECT_FALSE(min.as_built_for_built_ins()); });
+  dynamic_let(min.variable, max, [] { EXPECT_FALSE(min.as_built_for_built_ins()); });
   EXPECT_TRUE(min.as_built());
 }
 

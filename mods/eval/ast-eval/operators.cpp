@@ -21,7 +21,7 @@ template <class Guard, auto operation>
 Step unary(const Steps& operands) {
   return operands[0].open<SlotRead>([](auto operand) -> Step {
     return [=](Activation& a) -> Value {
-      const Value callee = Guard::variable, x = operand(a);
+      const Value callee = Guard::variable.variable, x = operand(a);
       if (VOB_LIKELY(x.is_fixnum() && Guard::allows(callee))) return operation(P(x.int_value()));
       return call(callee, x);
     };
@@ -33,7 +33,7 @@ Step binary(const Steps& operands) {
   return operands[0].open<SlotRead>([&](auto left) {
     return operands[1].open<SlotRead, Literal>([&](auto right) -> Step {
       return [=](Activation& a) -> Value {
-        const Value callee = Guard::variable, x = left(a), y = right(a);
+        const Value callee = Guard::variable.variable, x = left(a), y = right(a);
         if (VOB_LIKELY(x.is_fixnum() && y.is_fixnum() && Guard::allows(callee)))
           return operation(P(x.int_value()), P(y.int_value()));
         return call(callee, x, y);
@@ -44,7 +44,7 @@ Step binary(const Steps& operands) {
 
 Step negation(const Steps& operands) {
   return [operand = operands[0]](Activation& a) -> Value {
-    const Value callee = not_, x = operand(a);
+    const Value callee = not_.variable, x = operand(a);
     return VOB_LIKELY(callee == not_.untouched) ? Value(!x) : call(callee, x);
   };
 }
@@ -86,7 +86,7 @@ constexpr Operator operators[] = {
 
 bool operator_step(const Value* callee, const Steps& operands, Step& result) {
   for (const Operator& candidate : operators)
-    if (callee == &candidate.variable && operands.size() == candidate.operand_count) {
+    if (callee == &candidate.variable.variable && operands.size() == candidate.operand_count) {
       result = candidate.open(operands);
       return true;
     }

@@ -56,31 +56,31 @@ void define_special(Value& variable, Value tag, const Native& body, SourceLine w
 // ---- Shapes of handler that several forms share; they call through the variables given ----
 
 // The form stands for the one that `rewrite` makes of it.
-auto rewritten_by(const Value& rewrite) {
+auto rewritten_by(const FunctionVariable& rewrite) {
   return [&rewrite](Value x, Value r, Value in_tail) { return objectify(rewrite(x), r, in_tail); };
 }
 
-auto with_operand(const Value& convert) {
+auto with_operand(const FunctionVariable& convert) {
   return [&convert](Value x, Value r, Value in_tail) { return convert(second(x), r, in_tail); };
 }
 
-auto with_all_operands(const Value& convert) {
+auto with_all_operands(const FunctionVariable& convert) {
   return [&convert](Value x, Value r, Value in_tail) { return convert(tail(x), r, in_tail); };
 }
 
-auto with_two_operands(const Value& convert) {
+auto with_two_operands(const FunctionVariable& convert) {
   return [&convert](Value x, Value r, Value in_tail) {
     return convert(second(x), third(x), r, in_tail);
   };
 }
 
-auto defining_variable(const Value& convert) {
+auto defining_variable(const FunctionVariable& convert) {
   return [&convert](Value x, Value r, Value) {
     return convert(sexpr_definition_variable(x), sexpr_definition_value(x), r);
   };
 }
 
-auto defining_function(const Value& convert) {
+auto defining_function(const FunctionVariable& convert) {
   return [&convert](Value x, Value r, Value) {
     return convert(sexpr_function_definition_variable(x), sexpr_function_definition_adjectives(x),
                    sexpr_function_definition_value(x), r);

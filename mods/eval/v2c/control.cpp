@@ -129,7 +129,7 @@ void define_control_emission() {
   define_to_c(Locals, write_locals);
   define_call_of_children(BindExit, "with_exit(");
   define_call_of_children(UnwindProtect, "with_cleanup(");
-  define_call_of_children(Monitor, "XCALLN(1,YPwith_monitor,5,");
+  define_call_of_children(Monitor, "XCALLN(1,VOB_OWN(YPwith_monitor),5,");
 }
 
 }  // namespace vob

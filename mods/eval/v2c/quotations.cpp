@@ -100,8 +100,11 @@ void define_literal_texts() {
   define_quotation_of(Flo, write_float);
   define_quotation_of(Str, write_string);
   define_quotation_of(Sym, write_symbol);
-  define_quotation_of(Vec, [](Value out, Value x) { write_constructor_call(out, "Yvec", x); });
-  define_quotation_of(Tup, [](Value out, Value x) { write_constructor_call(out, "Ytup", x); });
+  define_quotation_of(Vec, [](Value out, Value x) {
+    write_constructor_call(out, "VOB_OWN(YvobScolsSvecYvec)", x);
+  });
+  define_quotation_of(Tup,
+                      [](Value out, Value x) { write_constructor_call(out, "VOB_OWN(Ytup)", x); });
 }
 
 Value literal_index(Value x) {

@@ -103,7 +103,7 @@ void empty_cache(Value generic) {
 
 void add_native_method(FunctionVariable& generic, Value method, SourceLine where) {
   if (generic.is_null()) define_alias(generic, generic_shaped_after(method));
-  if (!generic.is_exactly(Gen) || !have_same_shape(generic, method))
+  if (!generic.built.is_exactly(Gen) || !have_same_shape(generic, method))
     refuse_definition("the method does not fit its generic", where);
   add_method(generic, method);
 }

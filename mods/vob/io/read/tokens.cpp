@@ -14,8 +14,10 @@ constexpr std::string_view constituents =
     "!$%&*+-./0123456789:<=>?@^_~ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 char in_preferred_case(Value c) {
-  const bool lowers_as_built = preferred_case == to_lower && all_as_built(to_lower, upper_p);
-  if (!lowers_as_built || !c.is_chr()) return as_char(preferred_case(c));
+  // A setting that programs may change, so it is read where they assign it.
+  const Value folding = preferred_case.variable;
+  const bool lowers_as_built = folding == to_lower && all_as_built(to_lower, upper_p);
+  if (!lowers_as_built || !c.is_chr()) return as_char(folding(c));
   const int code = c.chr_code();
   return char('A' <= code && code <= 'Z' ? code - 'A' + 'a' : code);
 }
