@@ -51,7 +51,10 @@ void run_cycle(Level& level) {
   if (eof_object_p(form)) level.quit_exit(False);
   const Action command = action_of_command(form);
   recovery::note_form_reached();
-  if (command) return command(level, tail(form));
+  if (command) {
+    recovery::note_line_taken();
+    return command(level, tail(form));
+  }
 
   const Value value = auto_eval(form, level.env);
   print_result_expression(level.env, level.number, "=> ", value);

@@ -29,21 +29,44 @@ P overflows_before_form;
 // Whether the stack ran out so far that not even the handlers could be told.
 bool overflow_unreported = false;
 
+// Whether the input stands in the middle of a line: a form leaves the rest of its line unread, a
+// command takes the whole line.
+bool inside_line = false;
+
 void retreat() {
   retreating = true;
   exit_to_level_0(False);
 }
 
+// Answers whether anything was dropped.
+bool drop_rest_of_line() {
+  const Value line_before = input_line();
+  escape([](Exit give_up) {
+    return with_handler(
+        Error, [&](Value, Value) { give_up(False); }, [] { return gets(in); });
+  });
+  inside_line = false;
+  return input_line() != line_before;
+}
+
+// What follows on the line was read with a broken loop, or was meant for the state that the
+// repair undoes, so it goes too.
+void repair_and_retreat() {
+  if (!repair_library()) return;
+  if (inside_line) drop_rest_of_line();
+  retreat();
+}
+
 void count_failure() {
   if (exit_to_level_0.is_null()) return;
-  if (++failed_calls == failures_before_repair && repair_library()) retreat();
+  if (++failed_calls == failures_before_repair) repair_and_retreat();
 }
 
 void note_overflow(bool room_left) {
   if (exit_to_level_0.is_null() || retreating) return;
   if (room_left) {
     const P overflows = tregs->overflow_level - overflows_before_form;
-    if (overflows == failures_before_repair && repair_library()) retreat();
+    if (overflows == failures_before_repair) repair_and_retreat();
   } else if (std::exchange(input_has_moved_on, false)) {
     overflow_unreported = true;
     retreat();
@@ -53,12 +76,7 @@ void note_overflow(bool room_left) {
 // One line may hold more faults than there is room for levels. Says whether it could be skipped.
 bool skip_faulty_line() {
   if (failed_calls >= failures_before_repair) return false;
-  const Value line_before = input_line();
-  escape([](Exit give_up) {
-    return with_handler(
-        Error, [&](Value, Value) { give_up(False); }, [] { return gets(in); });
-  });
-  return input_line() != line_before;
+  return drop_rest_of_line();
 }
 
 }  // namespace
@@ -74,7 +92,12 @@ void begin_level_0() {
 
 Value input_line() { return in.is(InPort) ? port_line(in) : False; }
 
-void note_input_read() { input_has_moved_on = true; }
+void note_input_read() {
+  input_has_moved_on = true;
+  inside_line = true;
+}
+
+void note_line_taken() { inside_line = false; }
 
 void note_form_reached() {
   failed_calls = 0;

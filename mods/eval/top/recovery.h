@@ -16,6 +16,7 @@ extern Value exit_to_level_0;
 // What the loop tells of its progress.
 Value input_line();
 void note_input_read();
+void note_line_taken();
 void note_form_reached();
 void note_failure(Value condition);
 void note_failed_report(Value condition);

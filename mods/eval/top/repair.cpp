@@ -1,5 +1,7 @@
-// Redefining an imported name changes the library's own variable, and the top level is built of
-// the library. When that leaves it unable to go on, the variables get their old values back.
+// Assigning an imported name changes the library's own variable. The system's own code keeps the
+// functions it was built with, but it reads the ports and the print settings where programs set
+// them. When one of those leaves the top level unable to go on, the variables get their old values
+// back.
 #include "eval/top/internal.h"
 
 extern "C" MODULE_INFO module_info_evalStop;
@@ -25,9 +27,12 @@ bool is_print_setting(const BINDING_INFO* binding) {
   return variable == &the_max_print_depth || variable == &the_print_base;
 }
 
-// Other values are the system's changing state.
-bool is_part_of_library(Value x) {
-  return !x.is_null() && x.is_object() && (x.is(Fun) || x.is(Type) || x.is(Port));
+// Other values are the system's changing state; a native function's variable is for programs.
+bool is_part_of_library(const BINDING_INFO* binding) {
+  if (binding->kind != CVAR) return is_print_setting(binding);
+  const Value x = variable_of(binding);
+  return !x.is_null() && x.is_object() && (x.is(Fun) || x.is(Type) || x.is(Port)) &&
+         !is_function_variable(binding->variable);
 }
 
 void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen) {
@@ -36,9 +41,7 @@ void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen
   seen.add(record);
   for (const USE_INFO* use = record->uses; use->module; ++use) remember_module(use->module, seen);
   for (const BINDING_INFO* binding = record->bindings; binding->name; ++binding)
-    if (binding->kind == CVAR ? is_part_of_library(variable_of(binding))
-                              : is_print_setting(binding))
-      originals.add({binding, variable_of(binding)});
+    if (is_part_of_library(binding)) originals.add({binding, variable_of(binding)});
 }
 
 // Puts back the chosen variables, and says which.
