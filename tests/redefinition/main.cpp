@@ -1,0 +1,165 @@
+// redefinition [ONLY]: a program may put a function of its own under any exported function name
+// of the library, and the top level must go on reading, converting, compiling and printing, and
+// obey its commands, with what was defined before intact. Each name is tried in a fresh process,
+// several at once; ONLY selects the names that it begins.
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vob/vob.h"
+
+extern "C" {
+extern MODULE_INFO module_info_evalSmain;
+void load_module_evalSmain();
+}
+
+MODULE_INFO* vob_toplevel_module_info = &module_info_evalSmain;
+
+namespace {
+
+struct Name {
+  std::string module, name;
+};
+
+bool is_library(std::string_view module) {
+  return module == "vob" || module.starts_with("vob/") || module.starts_with("time/");
+}
+
+// The exported names of the library's modules that hold a function, each under the module that
+// defines it, as the records of the running system list them.
+void collect(const MODULE_INFO* record, std::vector<const MODULE_INFO*>& seen,
+             std::vector<Name>& names) {
+  for (const MODULE_INFO* other : seen)
+    if (other == record) return;
+  seen.push_back(record);
+  for (const USE_INFO* use = record->uses; use->module; ++use) collect(use->module, seen, names);
+  if (!is_library(record->name)) return;
+  for (const EXPORT_INFO* exported = record->exports; exported->name; ++exported)
+    for (const BINDING_INFO* binding = record->bindings; binding->name; ++binding) {
+      if (std::string_view(binding->name) != exported->name) continue;
+      if (binding->kind != CVAR) break;
+      const vob::Value value = vob::Value::from_word(*binding->variable);
+      if (!value.is_null() && value.is(vob::Fun)) names.push_back({record->name, binding->name});
+      break;
+    }
+}
+
+// A name that the reader would not take as a symbol is given by its text.
+std::string replacement(const std::string& name) {
+  if (name.find_first_of("|()[]{}'\"`;,") == name.npos) return "(df " + name + " (x) 'nonsense)\n";
+  return "(eval (lst 'df (fab-sym \"" + name + "\") '(x) ''nonsense) 'vob/user)\n";
+}
+
+// What the session types. The replacement is read, converted and run by the interpreter, and
+// the probe is compiled; neither the checks nor the earlier definitions call the library.
+std::string session(const Name& name) {
+  std::ostringstream text;
+  text << ",ast-eval\n"
+       << "(df kept (x) x)\n"
+       << "(dv kept-value 2468)\n"
+       << "(use " << name.module << ")\n"
+       << replacement(name.name) << ",auto-eval\n"
+       << "(df probe (x => <int>) x)\n"
+       << "(probe 1357)\n"
+       << "'(1 \"two\" #\\c (2.5))\n"
+       << "no-such-variable\n"
+       << ",top\n"
+       << "(kept kept-value)\n"
+       << ",quit\n"
+       << "(post \"AFTER-QUIT\")\n";
+  return text.str();
+}
+
+// What must be seen of it, in this order.
+const char* const expected[] = {
+    "vob/user 0=> 1357\n",
+    "vob/user 0=> (1 \"two\" #\\c (2.5))\n",
+    "ERROR: Unbound variable no-such-variable.\n",
+    "vob/user 0=> 2468\n",
+};
+
+// Empty if the session went as it should; else what went wrong.
+std::string fault_of(int status, const std::string& output) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "ended with status " + std::to_string(status);
+  size_t at = 0;
+  for (const char* line : expected) {
+    at = output.find(line, at);
+    if (at == output.npos) return std::string("no line ") + line;
+  }
+  if (output.find("AFTER-QUIT") != output.npos) return "went on after ,quit";
+  return "";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const std::string_view only = argc > 1 ? argv[1] : "";
+  std::string directory = fs::temp_directory_path() / "vob-redefinition-XXXXXX";
+  if (!mkdtemp(directory.data())) return 2;
+  fs::current_path(directory);
+
+  // The system's own top level meets the end of its input and returns.
+  if (!std::freopen("/dev/null", "r", stdin)) return 2;
+  std::fflush(stdout);
+  const int kept_stdout = dup(1);
+  if (!std::freopen("/dev/null", "w", stdout)) return 2;
+  YPinit_world(1, argv);
+  load_module_evalSmain();
+  std::fflush(stdout);
+  dup2(kept_stdout, 1);
+
+  std::vector<const MODULE_INFO*> seen;
+  std::vector<Name> names;
+  collect(&module_info_evalSmain, seen, names);
+  std::erase_if(names, [&](const Name& name) { return !name.name.starts_with(only); });
+
+  // $VOB may name another build to try.
+  const std::string executable = std::getenv("VOB") ? std::getenv("VOB") : VOB_EXECUTABLE;
+  std::vector<std::string> faults(names.size());
+  std::atomic<size_t> next = 0;
+  const auto work = [&] {
+    for (size_t i; (i = next++) < names.size();) {
+      const std::string base = directory + "/" + std::to_string(i);
+      fs::create_directories(base + "/home");
+      std::ofstream(base + "/in") << session(names[i]);
+      const std::string command = "cd " + base + " && HOME=home VOB_ROOT=. VOB_BUILD_ROOT=. " +
+                                  "TMPDIR=. timeout 60 " + executable + " < in > out 2>&1";
+      const int status = std::system(command.c_str());
+      faults[i] = fault_of(status, read_file(base + "/out"));
+      if (faults[i].empty()) fs::remove_all(base);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) workers.emplace_back(work);
+  for (std::thread& worker : workers) worker.join();
+
+  int failed = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (faults[i].empty()) continue;
+    ++failed;
+    std::cout << names[i].module << ":" << names[i].name << ": " << faults[i] << " (see "
+              << directory << "/" << i << ")\n";
+  }
+  std::cout << names.size() - failed << " of " << names.size()
+            << " library functions replaced, the top level working\n";
+  if (failed == 0) fs::remove_all(directory);
+  return failed > 0;
+}
