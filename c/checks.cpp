@@ -59,6 +59,7 @@ bool is_instance_of_other_type(P x, P type) {
   const P next_methods = regs->next_methods;
   regs->next_methods = Ynil;
   const P answer = vob_call2(regs, 1, YisaQ[VOB_BUILT], x, type);
+  regs->dispatched = 0;
   regs->next_methods = next_methods;
   return answer != YPfalse;
 }

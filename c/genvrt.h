@@ -12,7 +12,9 @@
 #endif
 
 /* What `%fun-reg` and `%next-methods` find outside every method. */
-static const P vob_self VOB_UNUSED = YPfalse, vob_next_methods VOB_UNUSED = YPfalse;
+static const P vob_self VOB_UNUSED = YPfalse, vob_next_methods VOB_UNUSED = YPfalse,
+                        vob_dispatched VOB_UNUSED = 0;
+static P* const vob_fp VOB_UNUSED = 0;
 
 /* ---- Variables ----
  *

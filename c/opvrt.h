@@ -169,30 +169,46 @@ VOB_INLINE P vob_open_next5(REGS* regs, int check, P f, P met, P methods, P a, P
 
 /* `napp` of a function, its next methods, some arguments and the empty list is a checked call of
  * the function on those arguments, with the next methods in the register block: `sup` enters the
- * next method so. Anything but a plain function goes to `napp`, which signals. */
+ * next method so. Anything but a plain function goes to `napp`, which signals. The call needs no
+ * check if it passes on the running method's own arguments to its first next method, when the
+ * dispatcher has vouched for those. */
 VOB_IMPORT(vob_YvobSmacrosYnapp, "YvobSmacrosYnapp");
 VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
 #define VOB_SPREADS_NOTHING(f, g, last)                                                   \
   ((last) == Ynil && VOB_VOUCHES(YvobSmacrosYnapp, f) && VOB_INTACT(YvobScolsScolYlen) && \
    !TAGBITS(g) &&                                                                         \
    (unsigned long)(RAWELT(g, 0) - VOB_BOOT_CLASS(VOB_MET)) <= sizeof vob_boot_classes[0])
-VOB_INLINE P vob_open_spread3(REGS* regs, int check, P f, P g, P nexts, P last) {
-  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
-    return vob_call3_apart(regs, check, f, g, nexts, last);
+#define VOB_FIRST_NEXT(g, nexts, count)                                        \
+  (vob_dispatched == vob_next_methods && (g) == RAWELT(vob_next_methods, 1) && \
+   (nexts) == RAWELT(vob_next_methods, 2) && vob_fp[-2] == (count))
+#define vob_open_spread3(regs, check, f, g, nexts, last) \
+  (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last))          \
+       ? vob_call3_apart(regs, check, f, g, nexts, last) \
+       : vob_spread0(regs, !VOB_FIRST_NEXT(g, nexts, 0), g, nexts))
+#define vob_open_spread4(regs, check, f, g, nexts, a, last) \
+  (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last))             \
+       ? vob_call4_apart(regs, check, f, g, nexts, a, last) \
+       : vob_spread1(regs, !(VOB_FIRST_NEXT(g, nexts, 1) && (a) == vob_fp[-3]), g, nexts, a))
+#define vob_open_spread5(regs, check, f, g, nexts, a, b, last)                                    \
+  (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last))                                                   \
+       ? vob_call5_apart(regs, check, f, g, nexts, a, b, last)                                    \
+       : vob_spread2(regs,                                                                        \
+                     !(VOB_FIRST_NEXT(g, nexts, 2) && (a) == vob_fp[-3] && (b) == vob_fp[-4]), g, \
+                     nexts, a, b))
+VOB_INLINE P vob_spread0(REGS* regs, int check, P g, P nexts) {
   regs->next_methods = nexts;
-  return vob_call0(regs, 1, g);
+  regs->dispatched = check ? 0 : nexts;
+  return vob_call0(regs, check, g);
 }
-VOB_INLINE P vob_open_spread4(REGS* regs, int check, P f, P g, P nexts, P a, P last) {
-  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
-    return vob_call4_apart(regs, check, f, g, nexts, a, last);
+VOB_INLINE P vob_spread1(REGS* regs, int check, P g, P nexts, P a) {
   regs->next_methods = nexts;
-  return vob_call1(regs, 1, g, a);
+  regs->dispatched = check ? 0 : nexts;
+  return vob_call1(regs, check, g, a);
 }
-VOB_INLINE P vob_open_spread5(REGS* regs, int check, P f, P g, P nexts, P a, P b, P last) {
-  if (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last)))
-    return vob_call5_apart(regs, check, f, g, nexts, a, b, last);
+VOB_INLINE P vob_spread2(REGS* regs, int check, P g, P nexts, P a, P b) {
   regs->next_methods = nexts;
-  return vob_call2(regs, 1, g, a, b);
+  regs->dispatched = check ? 0 : nexts;
+  return vob_call2(regs, check, g, a, b);
 }
 
 #endif

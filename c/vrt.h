@@ -116,6 +116,9 @@ typedef struct REGS {
   P stack_alloc;
   P current_thread;
   P auxiliary[VOB_AUXILIARY_WORDS]; /* restored by exits; reserved for a virtual machine */
+  /* next_methods, if a dispatcher stored them: then they apply to the arguments it passed on.
+   * Whatever else stores next_methods clears this. */
+  P dispatched;
 } REGS;
 
 typedef P (*VOB_CODE)(REGS* regs);
@@ -277,6 +280,7 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
   P* const vob_fp = regs->sp;                               \
   const P vob_self VOB_UNUSED = vob_fp[-1];                 \
   const P vob_next_methods VOB_UNUSED = regs->next_methods; \
+  const P vob_dispatched VOB_UNUSED = regs->dispatched;     \
   regs->next_methods = Ynil;                                \
   vob_fp[0] = (P)regs->fp;                                  \
   regs->fp = vob_fp;                                        \
@@ -308,7 +312,7 @@ P vob_copy_arguments(const P* first, P count);
 
 #define YPfun_reg() vob_self
 #define YPnext_methods() vob_next_methods
-#define YPnext_methods_reg_setter(methods) (tregs->next_methods = (methods))
+#define YPnext_methods_reg_setter(methods) (tregs->dispatched = 0, tregs->next_methods = (methods))
 #define YPstack_reg() ((P)tregs->stack_base)
 #define YPsp_reg() ((P)tregs->sp)
 #define YPsp_reg_setter(address) ((P)(tregs->sp = (P*)(address)))

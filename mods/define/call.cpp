@@ -24,6 +24,7 @@ Value call(Value f, Value a, Value b, Value c, Value d) {
 }
 
 Value detail::call_pushed(Value function, Value next_methods, P* base, int count) {
+  tregs->dispatched = 0;
   tregs->next_methods = next_methods.word();
   return Value::from_word(vob_call_at(tregs, 1, function.word(), base, count));
 }

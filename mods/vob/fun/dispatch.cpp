@@ -30,14 +30,16 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
 // Before the tree, a dispatcher looks into a few entries keyed by the classes of the arguments at
 // the positions that its methods specialize. Only a generic whose methods have plain classes alone
 // has one, since a singleton or subclass type makes identity matter too. A memo serves one root of
-// the tree: a new root, an emptied cache or a program's edit of a node leaves it behind.
+// the tree: a new root, an emptied cache or a program's edit of a node leaves it behind. It is
+// never changed once other threads can see it: a new entry comes in a copy.
 
 constexpr int memo_size = 8, memo_fills = 64;
 
-// A key and its leaf, never changed once stored, so that a reader sees all of it or none.
+// The leaf for the classes; for a list of methods, also its parts, with the code to enter.
 struct MemoEntry {
   P first_class, second_class;
-  Value leaf;
+  Value leaf, method, rest;
+  VOB_CODE code;
 };
 
 }  // namespace
@@ -45,9 +47,9 @@ struct MemoEntry {
 struct Memo {
   Value root;
   unsigned edits;
-  int first, second;  // the positions; `second` is -1 for only one
+  int first, second;  // the positions, -1 for none
   int fills;          // stops at `memo_fills`, for a site that meets endless combinations
-  MemoEntry* entries[memo_size];
+  MemoEntry entries[memo_size];
 };
 
 namespace {
@@ -68,16 +70,15 @@ namespace {
   return position < 0 ? 0 : vob_class_of(arguments[position].word());
 }
 
-[[gnu::always_inline]] inline Value remembered(const GenSlots& generic, Rest arguments) {
+// The entry for these arguments, or null.
+[[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic, Rest arguments) {
   const Memo* const memo = __atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE);
   if (!memo || memo->root != generic.cache ||
-      memo->edits != node_edits.load(std::memory_order_relaxed))
-    return False;
+      memo->edits != node_edits.load(std::memory_order_relaxed) || memo->first < 0)
+    return nullptr;
   const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
-  const MemoEntry* const entry =
-      __atomic_load_n(&memo->entries[memo_index(first, second)], __ATOMIC_ACQUIRE);
-  return entry && entry->first_class == first && entry->second_class == second ? entry->leaf
-                                                                               : False;
+  const MemoEntry& entry = memo->entries[memo_index(first, second)];
+  return entry.first_class == first && entry.second_class == second ? &entry : nullptr;
 }
 
 // The positions that the methods specialize, if all of them on plain classes and at most two.
@@ -99,38 +100,43 @@ bool memo_positions(Value generic, int& first, int& second) {
   return first >= 0;
 }
 
-void publish_memo(GenSlots& generic, Value root, Memo* memo) {
-  // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
-  if (generic.memo != memo && generic.cache == root)
-    __atomic_store_n(&generic.memo, memo, __ATOMIC_RELEASE);
+MemoEntry entry_for(P first_class, P second_class, Value leaf) {
+  if (!leaf.has_boot_class(VOB_LST))
+    return {first_class, second_class, leaf, False, False, nullptr};
+  const Value method = leaf.slot(0);
+  return {first_class, second_class, leaf, method, leaf.slot(1), VOB_CODE_OF(method.word())};
 }
 
 [[gnu::noinline]] void remember(Value generic, Rest arguments, Value leaf) {
   GenSlots& own = slots<GenSlots>(generic);
   const Value root = own.cache;
   const unsigned edits = node_edits.load(std::memory_order_relaxed);
-  Memo* memo = own.memo;
-  if (!memo || memo->root != root || memo->edits != edits) {
+  const Memo* const old = own.memo;
+  const bool current = old && old->root == root && old->edits == edits;
+  if (current && old->fills >= memo_fills) return;
+
+  Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
+  if (current) {
+    *memo = *old;
+    ++memo->fills;
+  } else {
     int first, second;
-    memo = static_cast<Memo*>(allocate(sizeof(Memo)));
-    *memo = {root, edits, -1, -1, memo_fills, {}};
-    if (memo_positions(generic, first, second) &&
-        arguments.size() >= signature_of(generic).arity.int_value())
-      memo->first = first, memo->second = second, memo->fills = 0;
+    const bool keyed = memo_positions(generic, first, second) &&
+                       arguments.size() >= signature_of(generic).arity.int_value();
+    *memo = {root, edits, keyed ? first : -1, keyed ? second : -1, keyed ? 0 : memo_fills, {}};
   }
-  if (memo->fills == memo_fills) return publish_memo(own, root, memo);
-  ++memo->fills;
-  const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
-  MemoEntry* const entry = static_cast<MemoEntry*>(allocate(sizeof(MemoEntry)));
-  *entry = {first, second, leaf};
-  __atomic_store_n(&memo->entries[memo_index(first, second)], entry, __ATOMIC_RELEASE);
-  publish_memo(own, root, memo);
+  if (memo->first >= 0) {
+    const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
+    memo->entries[memo_index(first, second)] = entry_for(first, second, leaf);
+  }
+  // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
+  if (own.cache == root) __atomic_store_n(&own.memo, memo, __ATOMIC_RELEASE);
 }
 
 [[gnu::always_inline]] inline P enter_first(REGS* regs, Value methods) {
   const P method = methods.slot(0).word();
   regs->sp[-1] = method;
-  regs->next_methods = methods.slot(1).word();
+  regs->next_methods = regs->dispatched = methods.slot(1).word();
   return VOB_CODE_OF(method)(regs);
 }
 
@@ -174,10 +180,13 @@ void publish_memo(GenSlots& generic, Value root, Memo* memo) {
 }
 
 P dispatch(REGS* regs) {
-  const Value leaf =
+  const MemoEntry* const entry =
       remembered(slots<GenSlots>(Value::from_word(regs->sp[-1])), arguments_below(regs->sp));
-  if (VOB_LIKELY(leaf.has_boot_class(VOB_LST))) return enter_first(regs, leaf);
-  return dispatch_by_leaf(regs, leaf);
+  if (VOB_UNLIKELY(!entry)) return dispatch_by_leaf(regs, False);
+  if (VOB_UNLIKELY(!entry->code)) return dispatch_by_leaf(regs, entry->leaf);
+  regs->sp[-1] = entry->method.word();
+  regs->next_methods = regs->dispatched = entry->rest.word();
+  return entry->code(regs);
 }
 
 Value init_function_at(Value object, int position) {
