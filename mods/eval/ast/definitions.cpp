@@ -20,16 +20,17 @@ void redefine(Value binding, Value module, Value name, Value defining_method, Va
 }
 
 Value define_binding(Value r, Value name, Value defining_method, Value kind) {
-  Value binding = find_binding(name, r);
   const Value globals = find_static_global_environment(r);
   const Value module = environment_module(globals);
-  if (binding) {
-    redefine(binding, module, name, defining_method, kind);
-  } else {
-    binding = new_(ModuleBinding, binding_kind, kind, binding_name, name, binding_free_p, False,
-                   binding_module, module);
-    insert_global_bang(binding, globals);
-  }
+  bool made = false;
+  const Value binding = find_or_add_binding(
+      name, r, globals,
+      [&] {
+        return new_(ModuleBinding, binding_kind, kind, binding_name, name, binding_free_p, False,
+                    binding_module, module);
+      },
+      made);
+  if (!made) redefine(binding, module, name, defining_method, kind);
   register_referenced_binding(module, binding);
   return binding;
 }

@@ -4,6 +4,7 @@
 #include "eval/ast.h"
 #include "eval/dependency.h"
 #include "eval/module.h"
+#include "eval/module/references.h"
 #include "eval/support/trees.h"
 #include "eval/syntax.h"
 #include "vob/vob.h"
@@ -36,6 +37,19 @@ inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False)
 // Converts a form that comes from a program or from a macro. Handlers and macros loop over lists,
 // so an endless one anywhere in it is refused here, as the overflow that recursion would have met.
 Value objectify_new_form(Value x, Value r, Value in_tail);
+
+// The binding of the name in `r`, or else the one that `make()` answers, stored in `globals`, and
+// then `made` is set. Threads that ask for one name at once get one binding.
+template <class Make>
+Value find_or_add_binding(Value name, Value r, Value globals, Make make, bool& made) {
+  return while_holding(references_lock, [&] {
+    if (const Value present = find_binding(name, r)) return present;
+    made = true;
+    const Value binding = make();
+    insert_global_bang(binding, globals);
+    return binding;
+  });
+}
 
 inline Value false_constant() { return new_(Constant, constant_value, False); }
 

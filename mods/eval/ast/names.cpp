@@ -57,9 +57,16 @@ Value refer_to_unknown_name(Value name, Value r) {
   if (environment_allows_foreign_names_p(globals) && foreign_name_p(name))
     return objectify_foreign_reference(name, r);
 
-  const Value binding = new_(ModuleBinding, binding_free_p, True, binding_kind, "global"_sym,
-                             binding_name, name, binding_module, find_environment_module(r));
-  insert_global_bang(binding, globals);
+  // Another thread may have made it meanwhile.
+  bool made = false;
+  const Value binding = find_or_add_binding(
+      name, globals, globals,
+      [&] {
+        return new_(ModuleBinding, binding_free_p, True, binding_kind, "global"_sym, binding_name,
+                    name, binding_module, find_environment_module(r));
+      },
+      made);
+  if (!made) return objectify_binding(name, binding, r);
   register_referenced_binding(globals, binding);
   return new_(GlobalReference, reference_binding, binding);
 }

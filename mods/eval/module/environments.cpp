@@ -2,6 +2,7 @@
 // stores the other module's binding itself, and the last one stored under a name is the one found.
 
 #include "eval/module/internal.h"
+#include "eval/module/references.h"
 
 namespace vob {
 namespace {
@@ -39,8 +40,10 @@ void define_lookup() {
                 [](Value env) { return module_syntax_environment(find_environment_module(env)); });
 }
 
+// A table that grows while another thread stores in it would lose that entry.
 Value store_global(Value binding, Value name, Value env) {
-  return elt_setter(binding, environment_bindings(find_static_global_environment(env)), name);
+  const Value bindings = environment_bindings(find_static_global_environment(env));
+  return while_holding(references_lock, [&] { return elt_setter(binding, bindings, name); });
 }
 
 void warn_of_clash(Value binding, Value name, Value env) {

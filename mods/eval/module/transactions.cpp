@@ -4,6 +4,7 @@
 
 #include "eval/dependency.h"
 #include "eval/module/internal.h"
+#include "eval/module/references.h"
 
 namespace vob {
 namespace {
@@ -40,10 +41,13 @@ Value run_in_subtransaction(Value module, Value body) {
     completed = true;
     return result;
   };
+  // Forms of other threads may be joining the module's transaction too.
   const auto settle = [&] {
     if (!completed) return roll_back_transaction(subtransaction);
-    const Value merged = merge_transactions_bang(module_transaction(module), subtransaction);
-    return module_transaction_setter(merged, module);
+    return while_holding(references_lock, [&] {
+      const Value merged = merge_transactions_bang(module_transaction(module), subtransaction);
+      return module_transaction_setter(merged, module);
+    });
   };
   return dynamic_let(the_current_subtransaction, subtransaction,
                      [&] { return ensure(run, settle); });
