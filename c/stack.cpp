@@ -16,8 +16,10 @@ REGS* main_regs;
 
 namespace {
 
-constexpr long stack_words = 70'000;
-constexpr long first_limit = 17'250;
+// The first limit lets a form nest 2,000 levels deep through the converter and the compiler, whose
+// passes each take a few frames for a level.
+constexpr long stack_words = 160'000;
+constexpr long first_limit = 106'000;
 constexpr long words_per_step = 6'000;
 constexpr int last_step = 8;
 // So many words may be used above the stack pointer unasked: the callee's own check follows.
