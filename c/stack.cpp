@@ -131,6 +131,8 @@ P vob_trap(REGS* regs) {
   return PNUL;
 }
 
+bool vob_interrupt_pending() { return interrupted && tregs == main_regs; }
+
 P vob_reserve_stack(REGS* regs, P words) {
   if (words <= always_free || words <= limit_at(regs, regs->overflow_level) - regs->sp) return PNUL;
   return vob_call0(regs, 1, Ystack_overflow_error[VOB_BUILT]);

@@ -21,6 +21,10 @@ extern void (*vob_overflow_hook)(bool room_left);
 // must leave by an exit, which gives the reserve back.
 bool vob_make_room(long words);
 
+// Whether an interrupt waits for the calling thread's next safe point. A long wait outside the
+// language asks now and then, and gives up.
+bool vob_interrupt_pending();
+
 // Signals the overflow now if either stack would have one within the frames of `words` more.
 // Answers as vob_trap does.
 P vob_overflow_within(long words);

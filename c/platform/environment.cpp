@@ -1,7 +1,8 @@
 #include "platform/environment.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,28 +17,103 @@ namespace {
 // Setting a variable may move the array that readers walk.
 std::mutex environment_guard;
 
-// Answers an error number.
-int spawn(pid_t& child, const char* const* arguments) {
-  // The child must not eat the forms that wait on our standard input.
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+// What runs in the process that stands between us and a program. It may call only what is safe in
+// a signal handler, since the threads of the process it was copied from are gone. The program
+// leads a group of its own, which ends when we ask, or when the thread that waits for us ends in
+// whatever way; and what the group leaves behind is reaped here.
+namespace supervisor {
 
-  // Nor does it inherit the signals that the calling thread blocks.
+volatile std::sig_atomic_t program, ending;
+
+void end_program(int) {
+  ending = 1;
+  if (program > 0) kill(-program, SIGKILL);
+}
+
+void prepare(pid_t parent) {
+  setpgid(0, 0);
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  struct sigaction action = {};
+  action.sa_handler = end_program;
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
   sigset_t none;
   sigemptyset(&none);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+  if (getppid() != parent) ending = 1;
 
-  const std::lock_guard hold(environment_guard);
-  const int status = posix_spawnp(&child, arguments[0], &files, &attributes,
-                                  const_cast<char* const*>(arguments), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&files);
-  return status;
+  // The program must not eat the forms that wait on our standard input.
+  const int nothing = open("/dev/null", O_RDONLY);
+  if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+    _exit(127);
+  if (nothing != STDIN_FILENO) close(nothing);
+}
+
+// Writes the error number on `report` when the program could not be started.
+[[noreturn]] void run(pid_t parent, const char* const* arguments, int report) {
+  prepare(parent);
+  volatile int refusal = 0;
+  const pid_t started = vfork();
+  if (started == 0) {
+    setpgid(0, 0);
+    execvp(arguments[0], const_cast<char* const*>(arguments));
+    refusal = errno;
+    _exit(127);
+  }
+  if (started < 0) refusal = errno;
+  program = started;
+  if (ending) end_program(0);
+
+  siginfo_t outcome = {};
+  while (started > 0 && waitid(P_PID, started, &outcome, WEXITED | WNOWAIT) < 0 && errno == EINTR)
+    continue;
+  // What the program left running ends with it. One that left the group is not waited for.
+  if (started > 0) kill(-started, SIGKILL);
+  while (started > 0 && (waitpid(-started, nullptr, 0) > 0 || errno == EINTR)) continue;
+  if (refusal) {
+    const int error_number = refusal;
+    write(report, &error_number, sizeof error_number);
+    _exit(127);
+  }
+  _exit(outcome.si_code == CLD_EXITED ? outcome.si_status : 128);
+}
+
+}  // namespace supervisor
+
+// Answers the id of the supervisor, or -1 with errno set. `report` is readable once it has ended,
+// and then holds the error number if the program could not be started.
+pid_t start(const char* const* arguments, int& report) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) < 0) return -1;
+  const pid_t parent = getpid();
+  pid_t supervisor;
+  {
+    const std::lock_guard hold(environment_guard);
+    supervisor = fork();
+  }
+  if (supervisor == 0) {
+    close(ends[0]);
+    supervisor::run(parent, arguments, ends[1]);
+  }
+  const int error_number = errno;
+  close(ends[1]);
+  if (supervisor < 0) {
+    close(ends[0]);
+    errno = error_number;
+    return -1;
+  }
+  report = ends[0];
+  return supervisor;
+}
+
+// Waits until `report` is readable. False if `stop()` answered true first.
+bool await_end(int report, bool (*stop)()) {
+  constexpr int milliseconds_between_looks = 100;
+  for (;;) {
+    if (stop()) return false;
+    pollfd watch = {report, POLLIN, 0};
+    if (poll(&watch, 1, milliseconds_between_looks) > 0) return true;
+  }
 }
 
 }  // namespace
@@ -53,15 +129,20 @@ bool set_environment_value(const char* name, const char* value) {
   return (*value ? setenv(name, value, 1) : unsetenv(name)) == 0;
 }
 
-ProgramOutcome run_program(const char* const* arguments) {
-  pid_t child;
-  if (const int refusal = spawn(child, arguments)) {
+ProgramOutcome run_program(const char* const* arguments, bool (*stop)()) {
+  int report;
+  const pid_t supervisor = start(arguments, report);
+  if (supervisor < 0) return ProgramOutcome::not_started;
+  const bool ended = await_end(report, stop);
+  if (!ended) kill(supervisor, SIGTERM);
+  int status, refusal = 0;
+  while (waitpid(supervisor, &status, 0) < 0 && errno == EINTR) continue;
+  const bool refused = read(report, &refusal, sizeof refusal) == sizeof refusal;
+  close(report);
+  if (!ended) return ProgramOutcome::stopped;
+  if (refused) {
     errno = refusal;
     return ProgramOutcome::not_started;
-  }
-  int status;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return ProgramOutcome::failed;
   }
   const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return succeeded ? ProgramOutcome::succeeded : ProgramOutcome::failed;

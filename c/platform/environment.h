@@ -12,11 +12,15 @@ const char* environment_value(const char* name);
 // The empty value unsets the variable. Answers false, with errno set, when the system refuses.
 bool set_environment_value(const char* name, const char* value);
 
-enum class ProgramOutcome { succeeded, failed, not_started };
+enum class ProgramOutcome { succeeded, failed, not_started, stopped };
 
 // Runs a program found along PATH, with no shell in between, and waits for it. The arguments begin
 // with its name and end in null. Its error messages go to our standard output. When it could not be
 // started, errno tells why.
-ProgramOutcome run_program(const char* const* arguments);
+//
+// The program and all that it starts form a group of processes that never outlives the calling
+// thread. While they run, `stop()` is asked whenever a signal arrives and a few times a second;
+// when it answers true the group is killed, and the answer is `stopped`.
+ProgramOutcome run_program(const char* const* arguments, bool (*stop)());
 
 }  // namespace vob::platform

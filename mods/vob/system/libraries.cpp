@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/library.h"
+#include "threads.h"
 #include "vob/system/internal.h"
 #include "vob/vob.h"
 
@@ -116,7 +117,9 @@ bool compile_library(const char* c_file, const char* library, const char* includ
   if (!platform::is_same_file(c_file, library)) platform::remove_file(library);
 
   command.add(nullptr);
-  const platform::ProgramOutcome outcome = platform::run_program(command.begin());
+  // An interrupt stops the build, and is delivered once it has ended.
+  const platform::ProgramOutcome outcome =
+      platform::run_program(command.begin(), vob_interrupt_pending);
   if (outcome == platform::ProgramOutcome::not_started)
     std::printf("%s: %s\n", command[0], std::strerror(errno));
   safe_point();
