@@ -19,7 +19,7 @@
 /* A row of the table expands to a comma and a call for each count, and so moves the defaults out
  * of their places. */
 #define VOB_CALLER(count, row) \
-  VOB_CALLER_##count(row, vob_read_or_call, vob_call2, vob_call3, vob_call4, vob_call5, )
+  VOB_CALLER_##count(row, vob_read_or_call, vob_write_or_call, vob_call3, vob_call4, vob_call5, )
 #define VOB_CALLER_1(row, one, ...) one
 #define VOB_CALLER_2(row, one, two, ...) two
 #define VOB_CALLER_3(row, one, two, three, ...) three
@@ -67,9 +67,13 @@ P vob_call3_apart(REGS* regs, int check, P f, P a, P b, P c) __asm__("vob_call3"
 P vob_call4_apart(REGS* regs, int check, P f, P a, P b, P c, P d) __asm__("vob_call4");
 P vob_call5_apart(REGS* regs, int check, P f, P a, P b, P c, P d, P e) __asm__("vob_call5");
 
-/* Any callee of one argument may be the getter of a prop, unless the call is known. */
+/* Any callee of one argument may be the getter of a prop, and any of two its setter, unless the
+ * call is known. */
 VOB_INLINE P vob_read_or_call(REGS* regs, int check, P f, P a) {
   return (check ? vob_read_slot(f, a) : PNUL) ?: vob_call1(regs, check, f, a);
+}
+VOB_INLINE P vob_write_or_call(REGS* regs, int check, P f, P a, P b) {
+  return (check ? vob_write_slot(f, a, b) : PNUL) ?: vob_call2(regs, check, f, a, b);
 }
 
 /* Tells the C compiler that the two differ, so that a test of the result becomes a plain branch. */

@@ -393,17 +393,26 @@ P _MSC_CALLN(int check, P f, int count, ...);
  * room is there only if that is PNUL. */
 P vob_reserve_stack(REGS* regs, P words);
 
+/* The word of `x` that a generic's table gives for the class of `x`, or 0. */
+VOB_INLINE P vob_slot_word(P function, P x, int table_word) {
+  const unsigned char* table;
+  if (TAGBITS(function | x) || !function || RAWELT(function, 0) != VOB_BOOT_CLASS(VOB_GEN))
+    return 0;
+  table = (const unsigned char*)RAWELT(function, table_word);
+  return table ? table[YPiu(RAWELT(RAWELT(x, 0), VOB_CLASS_ID))] : 0;
+}
+
 /* What calling `function` on `x` answers if that is just a read of a slot that is set; else PNUL.
  */
 VOB_INLINE P vob_read_slot(P function, P x) {
-  const unsigned char* table;
-  P word;
-  if (TAGBITS(function | x) || !function || RAWELT(function, 0) != VOB_BOOT_CLASS(VOB_GEN))
-    return PNUL;
-  table = (const unsigned char*)RAWELT(function, VOB_GEN_SLOT_TABLE);
-  if (!table) return PNUL;
-  word = table[YPiu(RAWELT(RAWELT(x, 0), VOB_CLASS_ID))];
+  const P word = vob_slot_word(function, x, VOB_GEN_SLOT_TABLE);
   return word && RAWELT(x, word) != (P)vob_nul_prop ? RAWELT(x, word) : PNUL;
+}
+
+/* The same for calling it on `value` and `x`, if that just writes the slot. */
+VOB_INLINE P vob_write_slot(P function, P value, P x) {
+  const P word = vob_slot_word(function, x, VOB_GEN_WRITE_TABLE);
+  return word ? (RAWELT(x, word) = value) : PNUL;
 }
 
 #ifdef __cplusplus

@@ -45,21 +45,26 @@ void put_entry(Value table, Value key, Value value) {
 
 // ---- Slots ----
 
-// Lets callers of a getter read the slot without entering the dispatcher.
-void note_slot(Value generic, Value root, Value object) {
-  if (!root.is_exactly(GenCache)) return;
+// Lets callers of a getter read the slot without entering the dispatcher, and callers of a setter
+// that takes any value write it. The object is the last argument, and the only one tested.
+void note_slot(Value generic, Value root, Rest arguments) {
+  const int position = arguments.size() - 1;
+  if (position > 1 || !root.is_exactly(GenCache)) return;
   const GenCacheSlots& node = slots<GenCacheSlots>(root);
-  if (!node.missable || block_length(node.singletons) > 0) return;
+  if (node.arg_pos != position || !node.missable || block_length(node.singletons) > 0) return;
+  const Value object = arguments[position];
   const Value leaf = table_value(node.classes, object.klass());
   if (!leaf.is_fixnum() || leaf.int_value() >= 255) return;
 
-  unsigned char* table = slots<GenSlots>(generic).slot_table;
+  unsigned char*& place =
+      position ? slots<GenSlots>(generic).write_table : slots<GenSlots>(generic).slot_table;
+  unsigned char* table = place;
   if (!table)
     table =
         static_cast<unsigned char*>(__builtin_memset(allocate_atomic(max_classes), 0, max_classes));
   table[class_slots(object.klass()).id.int_value()] =
       static_cast<unsigned char>(1 + leaf.int_value());
-  __atomic_store_n(&slots<GenSlots>(generic).slot_table, table, __ATOMIC_RELEASE);
+  __atomic_store_n(&place, table, __ATOMIC_RELEASE);
 }
 
 }  // namespace
@@ -173,7 +178,7 @@ void extend_cache(Value generic, Value methods, Value sorted, Rest arguments) {
   const Value root = Miss{generic, sorted, arguments}.extend(own.cache, methods, 0);
   if (own.mets == methods) {
     publish(own.cache, root);
-    if (arguments.size() == 1) note_slot(generic, root, arguments[0]);
+    note_slot(generic, root, arguments);
   }
   // Whoever added one just now may have emptied the cache before these stores.
   __atomic_thread_fence(__ATOMIC_SEQ_CST);
