@@ -27,17 +27,17 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
 
 // ---- The memo ----
 //
-// Before the tree, a dispatcher looks into a few entries keyed by the classes of the arguments at
-// the positions that its methods specialize. Only a generic whose methods have plain classes alone
-// has one, since a singleton or subclass type makes identity matter too. A memo serves one root of
-// the tree: a new root, an emptied cache or a program's edit of a node leaves it behind. It is
-// never changed once other threads can see it: a new entry comes in a copy.
+// Before the tree, a dispatcher looks into a few entries keyed by the arguments at the positions
+// that its methods specialize, at most two: by their classes, or by the arguments themselves where
+// a singleton or subclass type makes identity matter too. A memo serves one root of the tree: a new
+// root, an emptied cache or a program's edit of a node leaves it behind. It is never changed once
+// other threads can see it: a new entry comes in a copy.
 
 constexpr int memo_size = 8, memo_fills = 64;
 
-// The leaf for the classes; for a list of methods, also its parts, with the code to enter.
+// The leaf for the keys; for a list of methods, also its parts, with the code to enter.
 struct MemoEntry {
-  P first_class, second_class;
+  P first_key, second_key;
   Value leaf, method, rest;
   VOB_CODE code;
 };
@@ -48,7 +48,8 @@ struct Memo {
   Value root;
   unsigned edits;
   int first, second;  // the positions, -1 for none
-  int fills;          // stops at `memo_fills`, for a site that meets endless combinations
+  bool first_by_identity, second_by_identity;
+  int fills;  // stops at `memo_fills`, for a site that meets endless combinations
   MemoEntry entries[memo_size];
 };
 
@@ -62,12 +63,21 @@ void note_node_edit() { node_edits.fetch_add(1, std::memory_order_relaxed); }
 
 namespace {
 
-[[gnu::always_inline]] inline unsigned memo_index(P first_class, P second_class) {
-  return ((first_class + 3 * second_class) * 0x9E3779B97F4A7C15ul) >> 61;
+[[gnu::always_inline]] inline unsigned memo_index(P first_key, P second_key) {
+  return ((first_key + 3 * second_key) * 0x9E3779B97F4A7C15ul) >> 61;
 }
 
-[[gnu::always_inline]] inline P class_at(Rest arguments, int position) {
-  return position < 0 ? 0 : vob_class_of(arguments[position].word());
+[[gnu::always_inline]] inline P key_at(Rest arguments, int position, bool by_identity) {
+  if (position < 0) return 0;
+  const P argument = arguments[position].word();
+  return by_identity ? argument : vob_class_of(argument);
+}
+
+[[gnu::always_inline]] inline P first_key(const Memo& memo, Rest arguments) {
+  return key_at(arguments, memo.first, memo.first_by_identity);
+}
+[[gnu::always_inline]] inline P second_key(const Memo& memo, Rest arguments) {
+  return key_at(arguments, memo.second, memo.second_by_identity);
 }
 
 // The entry for these arguments, or null.
@@ -76,35 +86,43 @@ namespace {
   if (!memo || memo->root != generic.cache ||
       memo->edits != node_edits.load(std::memory_order_relaxed) || memo->first < 0)
     return nullptr;
-  const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
+  const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
   const MemoEntry& entry = memo->entries[memo_index(first, second)];
-  return entry.first_class == first && entry.second_class == second ? &entry : nullptr;
+  return entry.first_key == first && entry.second_key == second ? &entry : nullptr;
 }
 
-// The positions that the methods specialize, if all of them on plain classes and at most two.
-bool memo_positions(Value generic, int& first, int& second) {
+// Chooses the positions that the methods specialize, if they are at most two.
+bool choose_keys(Value generic, Memo& memo) {
   const int arity = signature_of(generic).arity.int_value();
-  first = second = -1;
   for (int i = 0; i < arity; ++i) {
-    bool specialized = false;
+    bool specialized = false, by_identity = false;
     for (Value method : list_items(slots<GenSlots>(generic).mets)) {
       const Value type = specializer_at(method, i);
-      if (type == Any) continue;
-      if (!is_plain_class(type)) return false;
-      specialized = true;
+      specialized |= type != Any;
+      by_identity |= type != Any && !is_plain_class(type);
     }
     if (!specialized) continue;
-    if (second >= 0) return false;
-    (first < 0 ? first : second) = i;
+    if (memo.second >= 0) return false;
+    if (memo.first < 0)
+      memo.first = i, memo.first_by_identity = by_identity;
+    else
+      memo.second = i, memo.second_by_identity = by_identity;
   }
-  return first >= 0;
+  return memo.first >= 0;
 }
 
-MemoEntry entry_for(P first_class, P second_class, Value leaf) {
-  if (!leaf.has_boot_class(VOB_LST))
-    return {first_class, second_class, leaf, False, False, nullptr};
+// Whether `remember` would take another entry.
+[[gnu::always_inline]] inline bool can_remember(Value generic) {
+  const GenSlots& own = slots<GenSlots>(generic);
+  const Memo* const memo = own.memo;
+  return !memo || memo->root != own.cache ||
+         memo->edits != node_edits.load(std::memory_order_relaxed) || memo->fills < memo_fills;
+}
+
+MemoEntry entry_for(P first, P second, Value leaf) {
+  if (!leaf.has_boot_class(VOB_LST)) return {first, second, leaf, False, False, nullptr};
   const Value method = leaf.slot(0);
-  return {first_class, second_class, leaf, method, leaf.slot(1), VOB_CODE_OF(method.word())};
+  return {first, second, leaf, method, leaf.slot(1), VOB_CODE_OF(method.word())};
 }
 
 [[gnu::noinline]] void remember(Value generic, Rest arguments, Value leaf) {
@@ -113,20 +131,18 @@ MemoEntry entry_for(P first_class, P second_class, Value leaf) {
   const unsigned edits = node_edits.load(std::memory_order_relaxed);
   const Memo* const old = own.memo;
   const bool current = old && old->root == root && old->edits == edits;
-  if (current && old->fills >= memo_fills) return;
 
   Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
   if (current) {
     *memo = *old;
     ++memo->fills;
   } else {
-    int first, second;
-    const bool keyed = memo_positions(generic, first, second) &&
-                       arguments.size() >= signature_of(generic).arity.int_value();
-    *memo = {root, edits, keyed ? first : -1, keyed ? second : -1, keyed ? 0 : memo_fills, {}};
+    *memo = {root, edits, -1, -1, false, false, 0, {}};
+    if (!choose_keys(generic, *memo) || arguments.size() < signature_of(generic).arity.int_value())
+      memo->first = memo->second = -1, memo->fills = memo_fills;
   }
   if (memo->first >= 0) {
-    const P first = class_at(arguments, memo->first), second = class_at(arguments, memo->second);
+    const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
     memo->entries[memo_index(first, second)] = entry_for(first, second, leaf);
   }
   // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
@@ -163,7 +179,8 @@ MemoEntry entry_for(P first_class, P second_class, Value leaf) {
   if (!leaf) {
     const Value generic = Value::from_word(regs->sp[-1]);
     leaf = gen_lookup(generic, arguments);
-    if (leaf.is_fixnum() || leaf.has_boot_class(VOB_LST)) remember(generic, arguments, leaf);
+    if ((leaf.is_fixnum() || leaf.has_boot_class(VOB_LST)) && can_remember(generic))
+      remember(generic, arguments, leaf);
   }
   if (leaf.is_fixnum()) {
     regs->next_methods = Ynil;
