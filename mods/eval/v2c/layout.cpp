@@ -1,4 +1,6 @@
 // The sections of a generated file.
+#include <algorithm>
+
 #include "eval/module/references.h"
 #include "eval/v2c/internal.h"
 #include "vob/support/ports.h"
@@ -54,6 +56,24 @@ void write_global_binding(Value out, Value imported, Value binding) {
                    mangle_string_literal(binding_name(binding)), ");");
 }
 
+struct NamedBinding {
+  Value name, binding;
+};
+
+// The table of referenced bindings keeps them in no fixed order, and a form must give the same text
+// each time.
+Value in_order_of_names(Value bindings) {
+  Buffer<NamedBinding> named;
+  for (Value binding : elements(bindings))
+    if (is_variable(binding)) named.add({mangle_binding(binding), binding});
+  std::sort(named.begin(), named.end(), [](const NamedBinding& a, const NamedBinding& b) {
+    return as_text(a.name) < as_text(b.name);
+  });
+  ValueBuffer sorted;
+  for (const NamedBinding& entry : named) sorted.add(entry.binding);
+  return sorted.list();
+}
+
 void write_global_environment(Value out, Value module) {
   Writer(out).line("\n/* MODULE ENVIRONMENT: ", as_comment_text(module_name(module)), " */\n");
   const Value declared = fab(StrTab, 0);
@@ -63,7 +83,7 @@ void write_global_environment(Value out, Value module) {
         generate_global_binding(out, !binding_native_to_p(binding, module), binding);
   };
   if (!compiling_for_loading()) declare_all(bindings_in(module_target_environment(module)));
-  declare_all(module_referenced_bindings(module));
+  declare_all(in_order_of_names(module_referenced_bindings(module)));
 }
 
 template <class Visit>
