@@ -140,13 +140,22 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define CALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 #define CALLN(...) VOB_CALLN(regs, __VA_ARGS__)
 
-/* The other two families find the register block by themselves. */
-#define XCALL0(...) vob_call0(tregs, __VA_ARGS__)
-#define XCALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), tregs, check, f, a)
-#define XCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), tregs, check, f, a, b)
-#define XCALL3(check, f, ...) VOB_CALL3(VOB_CALLER(3, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
-#define XCALL4(check, f, ...) VOB_CALL4(VOB_CALLER(4, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
-#define XCALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
+/* The other two families find the register block by themselves. They are the calls of code that
+ * runs once, such as a file's main functions, and so make them out of line: expanded in place, the
+ * tests of each call would only lengthen the C build. The operators are still opened. */
+P vob_call0_apart(REGS* regs, int check, P f) __asm__("vob_call0");
+#define VOB_CALLER_APART(count, row)                                                          \
+  VOB_CALLER_##count(row, vob_call1_apart, vob_call2_apart, vob_call3_apart, vob_call4_apart, \
+                     vob_call5_apart, )
+#define XCALL0(...) vob_call0_apart(tregs, __VA_ARGS__)
+#define XCALL1(check, f, a) VOB_CALL1(VOB_CALLER_APART(1, VOB_CALLEE_##f), tregs, check, f, a)
+#define XCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER_APART(2, VOB_CALLEE_##f), tregs, check, f, a, b)
+#define XCALL3(check, f, ...) \
+  VOB_CALL3(VOB_CALLER_APART(3, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
+#define XCALL4(check, f, ...) \
+  VOB_CALL4(VOB_CALLER_APART(4, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
+#define XCALL5(check, f, ...) \
+  VOB_CALL5(VOB_CALLER_APART(5, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
 #define XCALLN(...) VOB_CALLN(tregs, __VA_ARGS__)
 #define XXCALL0 XCALL0
 #define XXCALL1 XCALL1
