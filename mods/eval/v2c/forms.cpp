@@ -40,6 +40,30 @@ int next_file_number() {
   return number;
 }
 
+// Code that loops or calls itself is worth the C compiler's full effort. The rest runs about as
+// often as its callers, or once, like a file's main functions, and builds much sooner at a lower
+// level. Until this thread compiles another form, its last file without such code is known by the
+// address of its base path, which only names it.
+thread_local P last_file_without_hot_code = 0;
+
+bool has_hot_code(Value program) {
+  for (Value definition : elements(program_definitions(program))) {
+    const Value self = function_binding(definition);
+    const auto is_hot = [&](Value node) {
+      return node.is(Loop) ||
+             (self.is(Binding) && node.is(RealReference) && reference_binding(node) == self);
+    };
+    if (any_node(definition, is_hot)) return true;
+  }
+  return false;
+}
+
+const char* optimisation_for(Value base) {
+  const bool is_cool = last_file_without_hot_code == base.word();
+  last_file_without_hot_code = 0;
+  return is_cool ? "-O1" : "-O2";
+}
+
 Value write_form(Value tree, Value environment) {
   const Value directory = private_directory();
   if (!directory) return False;
@@ -51,6 +75,7 @@ Value write_form(Value tree, Value environment) {
   if (!platform::make_new_file(bytes_of(c_file))) return report_failure("open", c_file);
   dynamic_let(the_dynamic_compilation_p, True,
               [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
+  last_file_without_hot_code = has_hot_code(program) ? 0 : base.word();
   return base;
 }
 
@@ -69,7 +94,7 @@ Value build_and_load(Value base, Value module) {
   const Value c_file = c_filename(base);
   const char* const library = bytes_of(joined(as_text(base), ".so"));
   compile_library(as_text(c_file).data(), library, options(" -I", module_uses_c_includes(module)),
-                  options(" -l", module_uses_c_libraries(module)));
+                  options(" -l", module_uses_c_libraries(module)), optimisation_for(base));
   expect_library_of(module);
   const Value value =
       ensure([&] { return load_library(library); }, [] { expect_library_of(False); });

@@ -19,9 +19,7 @@ using Arguments = Buffer<const char*>;
 
 // Moving the registers of a frame as vectors is slower than moving them singly. The last two are
 // the run-time's own: words are read under several types, and floats round at every step.
-constexpr const char* compiler_command[] = {"cc",
-                                            "-O2",
-                                            "-fno-tree-vectorize",
+constexpr const char* compiler_options[] = {"-fno-tree-vectorize",
                                             "-pipe",
                                             "-shared",
                                             "-fPIC",
@@ -64,10 +62,12 @@ void add_options(Arguments& arguments, std::string_view options) {
 }
 
 Arguments build_command(const char* c_file, const char* library, const char* include_options,
-                        const char* library_options) {
+                        const char* library_options, const char* optimisation) {
   const char* const headers = header_directory();
   Arguments command;
-  for (const char* word : compiler_command) command.add(word);
+  command.add("cc");
+  command.add(optimisation);
+  for (const char* word : compiler_options) command.add(word);
   command.add(c_joined("-I", headers));
   // Only for quoted names: whoever may write here must not stand in for a system header, some of
   // which the compiler includes unasked.
@@ -109,8 +109,9 @@ LibraryEntry entry_of(const char* library) {
 }  // namespace
 
 bool compile_library(const char* c_file, const char* library, const char* include_options,
-                     const char* library_options) {
-  Arguments command = build_command(c_file, library, include_options, library_options);
+                     const char* library_options, const char* optimisation) {
+  Arguments command =
+      build_command(c_file, library, include_options, library_options, optimisation);
   announce("Executing", as_one_line(command));
   // An old library must not pass for the product of a failed build. The compiler itself refuses
   // to write over its input.
