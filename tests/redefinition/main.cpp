@@ -88,9 +88,11 @@ const char* const expected[] = {
 };
 
 // Empty if the session went as it should; else what went wrong.
-std::string fault_of(int status, const std::string& output) {
+std::string fault_of(const Name& name, int status, const std::string& output) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "ended with status " + std::to_string(status);
+  if (output.find("'" + name.name + "' clobbers binding from") == output.npos)
+    return "the library's binding was not replaced";
   size_t at = 0;
   for (const char* line : expected) {
     at = output.find(line, at);
@@ -143,7 +145,7 @@ int main(int argc, char** argv) {
       const std::string command = "cd " + base + " && HOME=home VOB_ROOT=. VOB_BUILD_ROOT=. " +
                                   "TMPDIR=. timeout 60 " + executable + " < in > out 2>&1";
       const int status = std::system(command.c_str());
-      faults[i] = fault_of(status, read_file(base + "/out"));
+      faults[i] = fault_of(names[i], status, read_file(base + "/out"));
       if (faults[i].empty()) fs::remove_all(base);
     }
   };
