@@ -2,10 +2,8 @@
 #include <cstdio>
 
 #include "vob/any.h"
-#include "vob/conditions.h"
 #include "vob/io/write/internal.h"
 #include "vob/mag.h"
-#include "vob/support/handlers.h"
 
 namespace vob::printer {
 
@@ -15,8 +13,8 @@ bool has_reached(int count, const DynamicVariable& limit) {
 }
 
 namespace {
-
 thread_local unsigned plain_parts;
+}  // namespace
 
 // The form of a part that failed to print: its class, and its address or immediate value. It is
 // written with no method that a program may have changed, so it cannot fail in the same way again.
@@ -30,6 +28,8 @@ void write_plain(Value port, Value x) {
   const Value name = class_name(x.klass());
   puts(port, joined("#{", name.is(Sym) ? as_text(sym_name(name)) : "?", " ", identity, "}"));
 }
+
+namespace {
 
 // Prints `x` and each of its parts with the generic, down to the depth limit. An error in a part is
 // not the end of the whole: that part is written in the plain form, and the rest goes on.
@@ -82,6 +82,7 @@ void define_entries() {
 }
 
 }  // namespace
+
 }  // namespace vob::printer
 
 namespace vob {

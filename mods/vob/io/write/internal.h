@@ -2,7 +2,9 @@
 #pragma once
 
 #include "vob/boot.h"
+#include "vob/conditions.h"
 #include "vob/io/write.h"
+#include "vob/support/handlers.h"
 #include "vob/support/ports.h"
 
 namespace vob::printer {
@@ -14,6 +16,23 @@ void define_messages();
 
 // Whether `count` has come to a print limit, which a program may have set to any magnitude.
 bool has_reached(int count, const DynamicVariable& limit);
+
+// Writes `x` in the form of a part that failed to print.
+void write_plain(Value port, Value x);
+
+// Writes the text that `convert()` answers, or else `x` in the plain form.
+template <class Convert>
+void write_converted(Value port, Value x, Convert convert) {
+  bool failed = false;
+  const Value text = escape([&](Exit give_up) {
+    const auto fail = [&](Value, Value) {
+      failed = true;
+      return give_up(False);
+    };
+    return with_handler(Error, fail, convert);
+  });
+  return failed ? write_plain(port, x) : void(puts(port, text));
+}
 
 // Adds a method shaped like those of `recurring-write`: `body(port, x, depth, recur)`.
 inline void define_recurring(FunctionVariable& generic, Value type, const Native& body,

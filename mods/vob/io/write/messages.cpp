@@ -78,9 +78,10 @@ Value write_message(Value port, Value format, Rest arguments) {
       assert_error("Msg argument for directive '%%%c' not of class %t: %=", letter,
                    directive.argument_class, x);
     }
-    if (directive.radix == print_base) x = num_to_str(x);
-    if (directive.radix > print_base) x = num_to_str_base(x, directive.radix);
-    directive.writer(port, x);
+    if (directive.radix == not_a_number) return void(directive.writer(port, x));
+    write_converted(port, x, [&] {
+      return directive.radix == print_base ? num_to_str(x) : num_to_str_base(x, directive.radix);
+    });
   };
   const auto write_text = [=](std::string_view text) { put_each(port, text); };
   return scan(format, write_text, write_argument) ? False : incomplete_directive(format);
