@@ -9,12 +9,6 @@ namespace vob {
 
 Value call(Value f) { return Value::from_word(vob_call0(tregs, 1, f.word())); }
 
-Value call(Value f, Value a) { return Value::from_word(vob_call1(tregs, 1, f.word(), a.word())); }
-
-Value call(Value f, Value a, Value b) {
-  return Value::from_word(vob_call2(tregs, 1, f.word(), a.word(), b.word()));
-}
-
 Value call(Value f, Value a, Value b, Value c) {
   return Value::from_word(vob_call3(tregs, 1, f.word(), a.word(), b.word(), c.word()));
 }

@@ -41,8 +41,13 @@ class Rest {
 };
 
 Value call(Value function);
-Value call(Value function, Value a);
-Value call(Value function, Value a, Value b);
+// The calls that walks over collections make for each element are expanded in place.
+inline Value call(Value f, Value a) {
+  return Value::from_word(vob_call1(tregs, 1, f.word(), a.word()));
+}
+inline Value call(Value f, Value a, Value b) {
+  return Value::from_word(vob_call2(tregs, 1, f.word(), a.word(), b.word()));
+}
 Value call(Value function, Value a, Value b, Value c);
 Value call(Value function, Value a, Value b, Value c, Value d);
 

@@ -22,6 +22,15 @@ Elements::Elements(Value collection) : cursor_(collection) {
   if (kind_ == Kind::enumerator) cursor_ = enum_(collection);
 }
 
+Value Elements::element() const {
+  switch (kind_) {
+    case Kind::list: return head_of(cursor_);
+    case Kind::enumerator: return now(cursor_);
+    case Kind::count: return cursor_.int_value() + index_;
+    default: return storage_[index_];
+  }
+}
+
 void Elements::find_storage() {
   storage_ = Storage(cursor_);
   count_ = storage_.size();

@@ -24,13 +24,11 @@ class Elements {
       default: return index_ < count_;
     }
   }
+  // A pair's head is read in place; anything else costs a call.
   Value operator*() const {
-    switch (kind_) {
-      case Kind::list: return head_of(cursor_);
-      case Kind::enumerator: return now(cursor_);
-      case Kind::count: return cursor_.int_value() + index_;
-      default: return storage_[index_];
-    }
+    if (kind_ == Kind::list && cursor_.has_boot_class(VOB_LST) && cursor_.slot(0) != Unset)
+      return cursor_.slot(0);
+    return element();
   }
   Value key() const { return kind_ == Kind::enumerator ? now_key(cursor_) : Value(index_); }
   // Calls `f` on the key and the element.
@@ -59,6 +57,7 @@ class Elements {
  private:
   enum class Kind { list, enumerator, count, block, vector };
 
+  Value element() const;
   void find_storage();
   bool start_counting();
 
