@@ -1,4 +1,5 @@
-// stress sweep|fuzz COUNT [ONLY]: tries to crash or hang the system. See tests/README.md.
+// stress sweep|sweep-compiled|fuzz COUNT [ONLY]: tries to crash or hang the system. See
+// tests/README.md.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -16,14 +17,16 @@ MODULE_INFO* vob_toplevel_module_info = &module_info_evalSmain;
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const std::string_view kind = argc > 2 ? argv[1] : "";
-  if (kind != "sweep" && kind != "fuzz") {
-    std::fputs("usage: stress sweep|fuzz COUNT [ONLY]\n", stderr);
+  if (kind != "sweep" && kind != "sweep-compiled" && kind != "fuzz") {
+    std::fputs("usage: stress sweep|sweep-compiled|fuzz COUNT [ONLY]\n", stderr);
     return 2;
   }
 
-  // Trials write files and read the input.
+  // Trials write files, read the input and print; only what stderr says matters.
   std::string directory = fs::temp_directory_path() / "vob-stress-XXXXXX";
-  if (!mkdtemp(directory.data()) || !std::freopen("/dev/null", "r", stdin)) return 2;
+  if (!mkdtemp(directory.data()) || !std::freopen("/dev/null", "r", stdin) ||
+      !std::freopen("/dev/null", "w", stdout))
+    return 2;
   fs::current_path(directory);
   for (const char* root : {"HOME", "VOB_ROOT", "VOB_BUILD_ROOT"})
     setenv(root, directory.c_str(), 1);
@@ -33,8 +36,11 @@ int main(int argc, char** argv) {
 
   YPinit_world(1, argv);
   load_module_evalSmain();  // its top level meets the end of the input and returns
-  const auto run = kind == "sweep" ? vob::stress::sweep : vob::stress::fuzz;
-  const int deaths = run(std::atoi(argv[2]), argc > 3 ? argv[3] : "");
+  const int count = std::atoi(argv[2]);
+  const std::string_view only = argc > 3 ? argv[3] : "";
+  const int deaths = kind == "fuzz" ? vob::stress::fuzz(count, only)
+                                    : vob::stress::sweep(count, only, kind == "sweep-compiled");
+  vob::stress::remove_compiled_forms();
   fs::remove_all(directory);
   return deaths > 0;
 }

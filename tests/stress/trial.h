@@ -36,8 +36,24 @@ bool survives(const std::function<void()>& trials);
 void trial(std::string_view description, const std::function<void()>& work,
            const std::function<Value()>& resumption = nullptr);
 
+// The same for work that takes a while, such as a build, and is interrupted only after some ticks
+// of processor time. A tick is 4 ms.
+void slow_trial(std::string_view description, const std::function<void()>& work,
+                int ticks_before_interrupt, const std::function<Value()>& resumption = nullptr);
+
+// A compiled form leaves its C file and library in a directory of the process's own. A batch
+// removes those it made; this removes those of the calling process.
+void remove_compiled_forms();
+
+// Counts that the batches keep and their parent reads. A fault that is no crash is told at once
+// and counted like a death.
+enum Count { faults, direct_calls, typed_calls, compiled_calls, counts };
+long& tally(Count which);
+void fault(std::string_view what);
+
 // Each answers how many of its batches died. `only` selects the batches whose name it begins.
-int sweep(int calls_per_function, std::string_view only);
+// The compiled sweep makes a share of the calls of the other, from compiled code.
+int sweep(int calls_per_function, std::string_view only, bool compiled);
 int fuzz(int mutants_per_file, std::string_view only);
 
 }  // namespace vob::stress
