@@ -1,13 +1,17 @@
 // Feeds mutants of the forms in the transcripts to the reader and the converter. Nothing is run
-// but what the converter itself runs.
+// but what the converter itself runs, except for a share of the mutants, which are also compiled
+// and run. After each of those the system must still read, convert, run and print a form.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "eval/ast.h"
 #include "eval/module.h"
+#include "eval/syntax.h"
 #include "eval/top.h"
+#include "eval/v2c.h"
 #include "trial.h"
 
 namespace vob::stress {
@@ -94,6 +98,43 @@ void convert_mutant(const std::string& text, int round) {
         [&] { return resumption; });
 }
 
+// One mutant in so many, or the first after it that converts, is compiled. A build takes longer
+// than the interrupts allow.
+constexpr int compiled_share = 250;
+constexpr int ticks_to_compile = 1000, ticks_to_run = 50;
+
+bool still_usable() {
+  Value printed;
+  trial("a form after the mutant", [&] {
+    printed = write_to_string(eval(read_from_string("(len (lst 1 \"a\" #\\b))"), "vob/user"_sym));
+  });
+  // A mutant may replace what the form calls.
+  const bool relied_on = all_as_built(read_from_string, eval, len, lst, write_to_string);
+  return printed.is_null() || !relied_on || as_text(printed) == "3";
+}
+
+// Whether the mutant converted, and so was compiled.
+bool compile_mutant(const std::string& text) {
+  const Value environment = runtime_environment("vob/user"_sym);
+  Value base = False;
+  const auto compiling = [&](const auto& work) {
+    return [&] { dynamic_let(the_dynamic_compilation_p, True, work); };
+  };
+  slow_trial(text + ", compiled", compiling([&] {
+               const Value form = read_from_string(joined(text));
+               return base = v2c_ast(objectify_with_subtransaction(form, environment, True, False),
+                                     environment);
+             }),
+             ticks_to_compile);
+  if (!base.is(Str)) return false;
+  ++tally(mutants_compiled);
+  slow_trial(text + ", compiled and run",
+             compiling([&] { return compile_load(base, environment_module(environment)); }),
+             ticks_to_run);
+  if (!still_usable()) fault("The system is not usable after " + text);
+  return true;
+}
+
 }  // namespace
 
 int fuzz(int mutants_per_file, std::string_view only) {
@@ -113,14 +154,19 @@ int fuzz(int mutants_per_file, std::string_view only) {
     ++batches;
     deaths += !survives([&] {
       Dice dice(name);
+      bool compile_owed = false;
       for (int i = 0; i < mutants_per_file; ++i) {
         std::string text = dice.pick(forms);
         for (int left = 1 + dice.below(3); left > 0; --left) mutate(text, donors, dice);
         convert_mutant(text, i);
+        compile_owed |= i % compiled_share == 0;
+        if (compile_owed) compile_owed = !compile_mutant(text);
       }
     });
   }
-  std::fprintf(stderr, "%d files, %d died\n", batches, deaths);
+  deaths += int(tally(faults));
+  std::fprintf(stderr, "%d files, %ld mutants compiled, %d died\n", batches,
+               tally(mutants_compiled), deaths);
   return batches == 0 ? 1 : deaths;
 }
 

@@ -47,7 +47,7 @@ void remove_compiled_forms();
 
 // Counts that the batches keep and their parent reads. A fault that is no crash is told at once
 // and counted like a death.
-enum Count { faults, direct_calls, typed_calls, compiled_calls, counts };
+enum Count { faults, direct_calls, typed_calls, compiled_calls, mutants_compiled, counts };
 long& tally(Count which);
 void fault(std::string_view what);
 
