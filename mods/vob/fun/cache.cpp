@@ -175,10 +175,12 @@ void extend_cache(Value generic, Value methods, Value sorted, Rest arguments) {
   GenSlots& own = slots<GenSlots>(generic);
   // A method may have been added meanwhile, by another thread or by a program's own type rules.
   if (own.mets != methods) return;
-  const Value root = Miss{generic, sorted, arguments}.extend(own.cache, methods, 0);
+  const Value old_root = own.cache;
+  const Value root = Miss{generic, sorted, arguments}.extend(old_root, methods, 0);
   if (own.mets == methods) {
     publish(own.cache, root);
     note_slot(generic, root, arguments);
+    if (root != old_root) start_memo(generic, root, methods, arguments);
   }
   // Whoever added one just now may have emptied the cache before these stores.
   __atomic_thread_fence(__ATOMIC_SEQ_CST);

@@ -29,8 +29,9 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
 //
 // Before the tree, a dispatcher looks into a few entries keyed by the arguments at the positions
 // that its methods specialize, at most two: by their classes, or by the arguments themselves where
-// a singleton or subclass type makes identity matter too. A memo serves one root of the tree: a new
-// root, an emptied cache or a program's edit of a node leaves it behind. It is never changed once
+// a singleton or subclass type makes identity matter too. A memo is made with a root of the tree,
+// for the methods that the whole tree was built from, and serves it alone: a new root, an emptied
+// cache, other methods or a program's edit of a node leave it behind. It is never changed once
 // other threads can see it: a new entry comes in a copy.
 
 constexpr int memo_size = 8, memo_fills = 64;
@@ -45,7 +46,7 @@ struct MemoEntry {
 }  // namespace
 
 struct Memo {
-  Value root;
+  Value root, mets;
   unsigned edits;
   int first, second;  // the positions, -1 for none
   bool first_by_identity, second_by_identity;
@@ -60,6 +61,15 @@ std::atomic<unsigned> node_edits = 0;
 }  // namespace
 
 void note_node_edit() { node_edits.fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
+
+void publish_memo(GenSlots& own, Memo* memo) {
+  // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
+  if (own.cache == memo->root) __atomic_store_n(&own.memo, memo, __ATOMIC_RELEASE);
+}
+
+}  // namespace
 
 namespace {
 
@@ -83,7 +93,7 @@ namespace {
 // The entry for these arguments, or null.
 [[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic, Rest arguments) {
   const Memo* const memo = __atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE);
-  if (!memo || memo->root != generic.cache ||
+  if (!memo || memo->root != generic.cache || memo->mets != generic.mets ||
       memo->edits != node_edits.load(std::memory_order_relaxed) || memo->first < 0)
     return nullptr;
   const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
@@ -92,11 +102,10 @@ namespace {
 }
 
 // Chooses the positions that the methods specialize, if they are at most two.
-bool choose_keys(Value generic, Memo& memo) {
-  const int arity = signature_of(generic).arity.int_value();
+bool choose_keys(Value methods, int arity, Memo& memo) {
   for (int i = 0; i < arity; ++i) {
     bool specialized = false, by_identity = false;
-    for (Value method : list_items(slots<GenSlots>(generic).mets)) {
+    for (Value method : list_items(methods)) {
       const Value type = specializer_at(method, i);
       specialized |= type != Any;
       by_identity |= type != Any && !is_plain_class(type);
@@ -111,12 +120,19 @@ bool choose_keys(Value generic, Memo& memo) {
   return memo.first >= 0;
 }
 
+// The generic's memo, if it still serves, or null.
+[[gnu::always_inline]] inline const Memo* current_memo(const GenSlots& own) {
+  const Memo* const memo = own.memo;
+  return memo && memo->root == own.cache && memo->mets == own.mets &&
+                 memo->edits == node_edits.load(std::memory_order_relaxed)
+             ? memo
+             : nullptr;
+}
+
 // Whether `remember` would take another entry.
 [[gnu::always_inline]] inline bool can_remember(Value generic) {
-  const GenSlots& own = slots<GenSlots>(generic);
-  const Memo* const memo = own.memo;
-  return !memo || memo->root != own.cache ||
-         memo->edits != node_edits.load(std::memory_order_relaxed) || memo->fills < memo_fills;
+  const Memo* const memo = current_memo(slots<GenSlots>(generic));
+  return memo && memo->first >= 0 && memo->fills < memo_fills;
 }
 
 MemoEntry entry_for(P first, P second, Value leaf) {
@@ -127,27 +143,29 @@ MemoEntry entry_for(P first, P second, Value leaf) {
 
 [[gnu::noinline]] void remember(Value generic, Rest arguments, Value leaf) {
   GenSlots& own = slots<GenSlots>(generic);
-  const Value root = own.cache;
-  const unsigned edits = node_edits.load(std::memory_order_relaxed);
-  const Memo* const old = own.memo;
-  const bool current = old && old->root == root && old->edits == edits;
-
+  const Memo* const old = current_memo(own);
+  if (!old) return;
   Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
-  if (current) {
-    *memo = *old;
-    ++memo->fills;
-  } else {
-    *memo = {root, edits, -1, -1, false, false, 0, {}};
-    if (!choose_keys(generic, *memo) || arguments.size() < signature_of(generic).arity.int_value())
-      memo->first = memo->second = -1, memo->fills = memo_fills;
-  }
-  if (memo->first >= 0) {
-    const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
-    memo->entries[memo_index(first, second)] = entry_for(first, second, leaf);
-  }
-  // A method added meanwhile has emptied the cache, and the memo would be left behind anyway.
-  if (own.cache == root) __atomic_store_n(&own.memo, memo, __ATOMIC_RELEASE);
+  *memo = *old;
+  ++memo->fills;
+  const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
+  memo->entries[memo_index(first, second)] = entry_for(first, second, leaf);
+  publish_memo(own, memo);
 }
+
+}  // namespace
+
+void start_memo(Value generic, Value root, Value methods, Rest arguments) {
+  GenSlots& own = slots<GenSlots>(generic);
+  Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
+  *memo = {root, methods, node_edits.load(std::memory_order_relaxed), -1, -1, false, false, 0, {}};
+  const int arity = signature_of(generic).arity.int_value();
+  if (!choose_keys(methods, arity, *memo) || arguments.size() < arity)
+    memo->first = memo->second = -1, memo->fills = memo_fills;
+  publish_memo(own, memo);
+}
+
+namespace {
 
 [[gnu::always_inline]] inline P enter_first(REGS* regs, Value methods) {
   const P method = methods.slot(0).word();

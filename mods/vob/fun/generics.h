@@ -20,6 +20,8 @@ void add_native_method(FunctionVariable& generic, Value method, SourceLine where
 void empty_cache(Value generic);
 // Makes the dispatchers forget what they remember of their trees, one of which has been edited.
 void note_node_edit();
+// Gives a generic a memo for the root of a tree that was built from these methods alone.
+void start_memo(Value generic, Value root, Value methods, Rest arguments);
 // For `forward-class`, which must empty the caches that know a class.
 void record_on_classes(Value generic, Value method);
 
