@@ -27,6 +27,15 @@ void write_call(Value e, Writer c) {
   c.compute(callee);
   c.compute_all(operands);
   const int count = count_items(operands);
+  const bool in_method = c.function && !c.function.is(AstPrimitive);
+  if (const Value definition = in_method ? direct_callee(e) : False) {
+    const auto opening = [&] {
+      c.text(
+          "DIRECT", count, "(", [&] { generate_function_binding(c.out, definition); }, ",");
+      write_callee(callee, c);
+    };
+    return c.expression(e, opening, further_values_of(operands), ")");
+  }
   const bool has_own_macro = count <= as_int(k_number_call_templates);
   const auto opening = [&] {
     c.text(call_family(c.function), "CALL", has_own_macro ? Value(count) : Value("N"),

@@ -98,15 +98,35 @@ void fetch_arguments(Value method, Writer c) {
   }
 }
 
+// The entry of a function that calls may enter directly, with a C parameter for each argument: its
+// code only passes the arguments on.
+void write_entry_head(Value out, Value method) {
+  const Writer c(out, method, 1);
+  const char* const comma = is_end(function_bindings(method)) ? "" : ",";
+  int i = 0;
+  c.text("\nLOCCODEDEF(", c_name(out, method), ") {\n");
+  c.statement("return ", c_name(out, method), "_entry(regs", comma,
+              parameter_list(method, c, [&](Value) { c.text("ENTRYARG(", i++, ")"); }), ")");
+  c.text("}\n\nstatic P ", c_name(out, method), "_entry(REGS* regs", comma,
+         parameter_list(method, c, [=](Value binding) { c.text("P ", name_of(binding)); }),
+         ") {\n");
+}
+
 void write_method_code(Value out, Value method) {
   const Writer c(out, method, 1);
   rename_repeated_parameters(method);
-  c.text("\nLOCCODEDEF(", c_name(out, method), ") {\n");
-  if (!is_end(function_bindings(method)))
-    c.statement("P ", parameter_list(method, c, [=](Value binding) { c.text(name_of(binding)); }));
+  const bool has_entry = has_direct_entry(method);
+  if (has_entry) {
+    write_entry_head(out, method);
+  } else {
+    c.text("\nLOCCODEDEF(", c_name(out, method), ") {\n");
+    if (!is_end(function_bindings(method)))
+      c.statement("P ",
+                  parameter_list(method, c, [=](Value binding) { c.text(name_of(binding)); }));
+  }
   declare_locals(method, out);
   c.text("LINK_STACK();\n");
-  fetch_arguments(method, c);
+  if (!has_entry) fetch_arguments(method, c);
   c.node(function_body(method));
   c.text("UNLINK_STACK();\n");
   generate_return(method, method, 1, out);
@@ -166,7 +186,12 @@ void define_function_emission() {
   });
 
   define_method(generate_function_forward, {"out", "defn"}, [](Value out, Value method) {
-    Writer(out).line("LOCFOR(", c_name(out, method), ");");
+    const Writer c(out);
+    c.line("LOCFOR(", c_name(out, method), ");");
+    if (has_direct_entry(method))
+      c.line("static P ", c_name(out, method), "_entry(REGS*",
+             is_end(function_bindings(method)) ? "" : ",",
+             parameter_list(method, c, [=](Value) { c.text("P"); }), ");");
   });
   define_method(generate_function_forward, {"out", {"defn", AstPrimitive}},
                 write_primitive_forward);

@@ -45,6 +45,18 @@ void write_literal(Value out, Value x);
 Value bindings_in(Value environment);
 Value modules_of(Value loader);
 
+// The functions of the file that calls through a variable may enter directly (c/genvrt.h): a table
+// that gives for such a variable's binding, and for the function itself, the function's definition.
+Value direct_entries_of(Value program, Value module);
+
+// The definition whose entry the application may take, or #f.
+Value direct_callee(Value application);
+
+inline bool has_direct_entry(Value definition) {
+  const Value entries = the_direct_entries.get();
+  return entries && elt_or(entries, definition, False);
+}
+
 // Writes the whole C file of a program.
 void write_c_file(Value path, Value tree, Value program, Value module);
 

@@ -103,6 +103,25 @@ void record_variables_used(Value program, Value module) {
   });
 }
 
+// A function that a variable holds may be entered directly when nothing in the file assigns the
+// variable otherwise, and when a call with the right count has nothing to check.
+bool may_be_entered_directly(Value definition) {
+  return definition.is(AstMethod) && !definition.is(AstGeneric) && !dispatcher_p(definition) &&
+         !function_nary_p(definition) && as_int(function_arity(definition)) <= 5 &&
+         all_items(function_bindings(definition),
+                   [](Value binding) { return bool(unconstrained_type_p(binding_type(binding))); });
+}
+
+Value defined_function(Value assignment) {
+  const Value value = value_node(assignment_form(assignment));
+  if (assignment.is(AstMethodDefinition) || assignment.is(AstGenericDefinition) ||
+      !value.is(ClosureCreation) || !is_end(closure_creation_free(value)) ||
+      closure_creation_signature(value))
+    return False;
+  const Value definition = elt(the_definitions.get(), closure_creation_index(value));
+  return may_be_entered_directly(definition) ? definition : False;
+}
+
 // Without a declaration, C would cut the value down to an int. The run-time's header declares the
 // primitives of the boot module.
 void declare_foreign_primitives(Value out, Value program, Value module) {
@@ -149,6 +168,36 @@ Value write_module(Value out, Value, Value program, Value module) {
 
 }  // namespace
 
+Value direct_entries_of(Value program, Value module) {
+  const Value entries = fab(Tab, 0), counts = fab(Tab, 0);
+  ListBuilder bindings;
+  for_each_node_in_file(program, module, [&](Value node) {
+    if (!node.is(GlobalAssignment)) return;
+    const Value binding = assignment_binding(node);
+    const int count = as_int(elt_or(counts, binding, 0));
+    if (count == 0) bindings.add(binding);
+    elt_setter(count + 1, counts, binding);
+    elt_setter(has_kind(binding, "global"_sym) ? defined_function(node) : False, entries, binding);
+  });
+  for (Value binding : list_items(bindings.list())) {
+    const Value definition = as_int(elt(counts, binding)) == 1 ? elt(entries, binding) : False;
+    elt_setter(definition, entries, binding);
+    if (definition) elt_setter(definition, entries, definition);
+  }
+  return entries;
+}
+
+Value direct_callee(Value e) {
+  const Value entries = the_direct_entries.get();
+  const Value callee =
+      in_statement_mode() ? value_node(application_function(e)) : application_function(e);
+  if (!entries || !callee.is(ModuleBindingReference)) return False;
+  const Value definition = elt_or(entries, reference_binding(callee), False);
+  return definition && count_items(application_arguments(e)) == as_int(function_arity(definition))
+             ? definition
+             : False;
+}
+
 Value bindings_in(Value environment) {
   ListBuilder* const bindings = heap_copy(ListBuilder());
   do_static_global_bindings(closure({"b"}, [=](Value b) { bindings->add(b); }), environment);
@@ -158,8 +207,10 @@ Value bindings_in(Value environment) {
 void write_c_file(Value path, Value tree, Value program, Value module) {
   with_open_port(FileOutPort, path, [&](Value port) {
     // Closures find their definitions by index.
-    dynamic_let(the_definitions, as(Vec, program_definitions(program)),
-                [&] { generate_c_module(port, tree, program, module); });
+    dynamic_let(the_definitions, as(Vec, program_definitions(program)), [&] {
+      dynamic_let(the_direct_entries, direct_entries_of(program, module),
+                  [&] { generate_c_module(port, tree, program, module); });
+    });
   });
 }
 

@@ -80,6 +80,7 @@ void define_value_texts() {
 void define_emission() {
   define_dynamic(the_gen_statements_p, True);
   define_dynamic(the_definitions, False);
+  define_dynamic(the_direct_entries, False);
 
   define_function(gen_depth, {{"d", Int}, "out"}, [](int depth, Value out) {
     for (int i = 0; i < depth; ++i) puts(out, "  ");
