@@ -57,6 +57,8 @@
 #define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
 #define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
 #define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
+#define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
+#define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
 #define VOB_OPEN_YvobSmacrosYOchecked_next_methods VOB_NEXT_METHODS
 #define VOB_OPEN_YvobSmacrosYnapp VOB_SPREAD
 
@@ -143,6 +145,8 @@ VOB_OPERATOR2(identical, YvobSmacrosYEE,
 VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), vob_truth(a == b))
 VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, vob_truth(a != b))
 VOB_OPERATOR1(not, Ynot, 1, vob_truth(a == YPfalse))
+VOB_OPERATOR1(head, Yhead, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 1) != (P)vob_nul_prop, RAWELT(a, 1))
+VOB_OPERATOR1(tail, Ytail, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 2) != (P)vob_nul_prop, RAWELT(a, 2))
 VOB_OPERATOR1(is_empty, YvobSmacrosYnulQ,
               VOB_IS_PLAIN_LIST(a) && VOB_INTACT(YvobScolsScolYnul) && VOB_INTACT(YvobSmacrosYEE),
               vob_truth(a == Ynil))
