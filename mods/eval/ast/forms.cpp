@@ -5,6 +5,9 @@
 namespace vob::ast {
 namespace {
 
+// How many tails of a macro's form its expansion is looked for.
+constexpr int kept_tails = 4;
+
 void define_errors() {
   define_class(AstError, {CompilerError});
   define_class(SimpleAstError, {AstError, SimpleError});
@@ -12,11 +15,25 @@ void define_errors() {
   define_method(ast_error, {{"msg", Str}, "args..."}, raising_with_message(SimpleAstError));
 }
 
-// Quoted data may be anything.
-bool holds_endless_list(Value x) {
+// Quoted data may be anything. The parts of a macro's form that its expansion keeps were looked at
+// before the macro ran, so the tails of `checked` that the expansion holds are not walked again: a
+// macro that takes one clause off a long form and leaves the rest to itself costs no more than its
+// clause.
+bool holds_endless_list(Value x, Value checked = Nil) {
   if (!x.is(Lst) || x.is(Program) || is_end(x)) return false;
   check_stack();
-  return is_endless(x) || (head_of(x) != k_sexpr_quote_tag && any_item(x, holds_endless_list));
+  if (is_endless(x)) return true;
+  if (head_of(x) == k_sexpr_quote_tag) return false;
+  Value kept[kept_tails];
+  int kept_count = 0;
+  for (; kept_count < kept_tails && is_pair(checked); ++kept_count)
+    kept[kept_count] = checked = tail_of(checked);
+  for (Value rest = x; is_pair(rest); rest = tail_of(rest)) {
+    for (int i = 0; i < kept_count; ++i)
+      if (rest == kept[i]) return false;
+    if (holds_endless_list(head_of(rest))) return true;
+  }
+  return false;
 }
 
 Value convert_list(Value x, Value r, Value in_tail) {
@@ -30,8 +47,13 @@ Value convert_special_form(Value op, Value x, Value r, Value in_tail) {
   return binding_handler(reference_binding(op))(x, r, in_tail);
 }
 
+Value expand_macro_call(Value op, Value x, Value r, Value in_tail) {
+  const Value expansion = macro_expander(reference_binding(op))(x, r, in_tail);
+  return holds_endless_list(expansion, x) ? stack_overflow_error() : expansion;
+}
+
 Value convert_macro_call(Value op, Value x, Value r, Value in_tail) {
-  return objectify_new_form(macro_expander(reference_binding(op))(x, r, in_tail), r, in_tail);
+  return objectify(expand_macro_call(op, x, r, in_tail), r, in_tail);
 }
 
 void define_form_dispatch() {
@@ -68,12 +90,46 @@ Value convert_bound_p(Value name, Value otherwise, Value r, Value) {
               objectify_operand(otherwise, r));
 }
 
+// Converts `x`, unless it is, once the macros at its head are expanded, an `if` of the system's own
+// conversion; then `x` is that `if` and the answer is #f.
+Value convert_unless_alternative(Value& x, Value r, Value in_tail) {
+  if (!all_as_built(objectify, objectify_list, objectify_alternative))
+    return objectify(x, r, in_tail);
+  for (;; safe_point()) {
+    if (!x.is(Lst) || x.is(Program) || is_end(x) || is_endless(x)) return objectify(x, r, in_tail);
+    const Value op = objectify_operand(head_of(x), r);
+    if (op.is_exactly(MacroReference)) {
+      x = expand_macro_call(op, x, r, in_tail);
+    } else if (op.is_exactly(MagicReference) &&
+               binding_handler(reference_binding(op)) == binding_handler(special_if)) {
+      return False;
+    } else {
+      return objectify_list(op, x, r, in_tail);
+    }
+  }
+}
+
+// An `if` whose else-form is again an `if`, as in a `cond` or a `case`, is converted in a loop down
+// the chain, so that its length costs no stack.
 Value convert_alternative(Value test, Value then, Value otherwise, Value r, Value in_tail) {
-  const Value condition = objectify_operand(test, r);
-  const Value consequent = objectify(then, r, in_tail);
-  const Value alternant = objectify(otherwise, r, in_tail);
-  return new_(Alternative, alternative_condition, condition, alternative_consequent, consequent,
-              alternative_alternant, alternant);
+  Value first = False, last = False;
+  for (;; safe_point()) {
+    const Value condition = objectify_operand(test, r);
+    const Value node = new_(Alternative, alternative_condition, condition, alternative_consequent,
+                            objectify(then, r, in_tail));
+    if (last)
+      alternative_alternant_setter(node, last);
+    else
+      first = node;
+    last = node;
+    if (const Value alternant = convert_unless_alternative(otherwise, r, in_tail)) {
+      alternative_alternant_setter(alternant, last);
+      return first;
+    }
+    test = sexpr_if_test(otherwise);
+    then = sexpr_if_then(otherwise);
+    otherwise = sexpr_if_else(otherwise);
+  }
 }
 
 }  // namespace

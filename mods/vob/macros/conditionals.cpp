@@ -30,19 +30,36 @@ Value expand_cond(Pattern operands) {
   if (operands.at_end()) return False;
   const auto [clause, more] = operands.take_with_rest<1>();
   if (!is_pair(clause)) return bad_case(clause);
-  return form("if"_sym, head_of(clause), sequence(tail_of(clause)), form("cond"_sym, splice(more)));
+  return form("if"_sym, head_of(clause), sequence(tail_of(clause)), cons("cond"_sym, more));
 }
 
+// The clauses are taken in a loop and the chain of `if`s is built from its end, so that the number
+// of clauses costs no stack.
 Value expand_case_clauses(Value value, Value test, Value clauses) {
-  if (is_end(clauses)) return False;
-  const Value clause = head_of(clauses);
-  if (!is_pair(clause)) return bad_case(clause);
-  const Value keys = head_of(clause);
-  const Value body = sequence(tail_of(clause));
-  if (keys == True) return body;
-  if (!keys.is(Lst)) return bad_case(clause);
-  const Value tests = map_items(keys, [&](Value key) { return form(test, value, key); });
-  return form("if"_sym, cons("or"_sym, tests), body, do_case_by(value, test, tail_of(clauses)));
+  Value links = Nil;  // (tests . body) of each clause before the end, the last first
+  Value result = False;
+  for (; !is_end(clauses); clauses = tail_of(clauses)) {
+    const Value clause = head_of(clauses);
+    if (!is_pair(clause)) {
+      result = bad_case(clause);
+      break;
+    }
+    const Value keys = head_of(clause);
+    const Value body = sequence(tail_of(clause));
+    if (keys == True) {
+      result = body;
+      break;
+    }
+    if (!keys.is(Lst)) {
+      result = bad_case(clause);
+      break;
+    }
+    const Value tests = map_items(keys, [&](Value key) { return form(test, value, key); });
+    links = cons(cons(cons("or"_sym, tests), body), links);
+  }
+  for (Value link : list_items(links))
+    result = form("if"_sym, head_of(link), tail_of(link), result);
+  return result;
 }
 
 Value expand_case_by(Pattern operands) {
