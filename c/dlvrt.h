@@ -33,8 +33,6 @@ P vob_write_dlvar(VOB_DLVAR* variable, P value);
 P vob_define_dlvar(VOB_DLVAR* variable, P value);
 /* PNUL if the variable has no value. */
 P vob_peek_dlvar(VOB_DLVAR* variable);
-/* Assigns a variable of the executable, which may be one that the interpreter relies on. */
-P vob_write_runtime_variable(P* variable, P value);
 
 #ifdef __cplusplus
 }
@@ -54,9 +52,6 @@ VOB_INLINE P vob_write_global(VOB_DLVAR* variable, P value) {
 #define VOB_RECORD(record, module, name) \
   static VOB_DLVAR record                \
       __attribute__((section("vob_dlvars"), used, aligned(sizeof(P)))) = {name, module}
-
-#undef RTVSET
-#define RTVSET(variable, value) vob_write_runtime_variable(vob_##variable, value)
 
 #undef EXT
 #undef DEF

@@ -33,7 +33,9 @@ P vob_unbound_variable(const char* name) __attribute__((cold));
 #define RTVEXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define RTVDEF(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define RTVREF(variable) VOB_READ(vob_##variable)
-#define RTVSET(variable, value) (vob_##variable[0] = (value))
+/* Assigns a variable of the system, which the fast paths' guards may rely on. */
+P vob_write_runtime_variable(P* variable, P value);
+#define RTVSET(variable, value) vob_write_runtime_variable(vob_##variable, value)
 #define RTVVARREF_OR(variable, otherwise) (vob_##variable[0] ?: (otherwise))
 
 #define EXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)

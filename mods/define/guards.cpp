@@ -22,6 +22,22 @@ const FunctionVariable*& entry_for(const void* storage) {
 
 }  // namespace
 
+// The first epoch is 1, so that no guard set starts out with an answer.
+constinit std::atomic<unsigned long> guard_epoch = 1;
+
+void notice_guard_changes() { guard_epoch.fetch_add(1, std::memory_order_release); }
+
+// The epoch is read first: a change that comes meanwhile leaves the answer out of date at once.
+bool GuardSet::recompute() const {
+  const unsigned long epoch = guard_epoch.load(std::memory_order_acquire);
+  bool holds = true;
+  for (int i = 0; i < count_; ++i)
+    holds &=
+        for_built_ins_[i] ? functions_[i]->as_built_for_built_ins() : functions_[i]->as_built();
+  state_.store(epoch << 1 | holds, std::memory_order_relaxed);
+  return holds;
+}
+
 void define_alias(FunctionVariable& variable, Value function) {
   variable.variable = variable.built = variable.untouched = variable.intact = function;
   if (variable.next_guarded) return;
@@ -38,6 +54,7 @@ void drop_guards(Value generic, bool applies_to_built_ins) {
     variable->untouched = Value();
     if (applies_to_built_ins) variable->intact = Value();
   }
+  notice_guard_changes();
 }
 
 Value define_function(FunctionVariable& variable, Parameters parameters, Value result_type,

@@ -4,7 +4,9 @@
 // storage and C name, the module's record and its entry.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <initializer_list>
 
 #include "define/call.h"
 #include "define/value.h"
@@ -88,6 +90,45 @@ template <class... Variables>
 bool all_as_built(const Variables&... variables) {
   return (variables.as_built_for_built_ins() && ...);
 }
+
+// Counts the changes that can make a guard fall: a method added to a generic, or a function
+// variable assigned. Whoever makes one calls `notice_guard_changes` after it.
+extern std::atomic<unsigned long> guard_epoch;
+void notice_guard_changes();
+
+// The guard of a fast path that skips many functions, tested as one: whether every function in
+// `intact` is as built for built-in values and every one in `untouched` as built. The answer is
+// worked out again only after a change, so a test is a comparison of two words.
+class GuardSet {
+ public:
+  constexpr GuardSet(std::initializer_list<const FunctionVariable*> intact,
+                     std::initializer_list<const FunctionVariable*> untouched) {
+    for (const FunctionVariable* function : intact) add(function, true);
+    for (const FunctionVariable* function : untouched) add(function, false);
+  }
+
+  bool holds() const {
+    const unsigned long state = state_.load(std::memory_order_relaxed);
+    return VOB_LIKELY(state >> 1 == guard_epoch.load(std::memory_order_relaxed)) ? state & 1
+                                                                                 : recompute();
+  }
+
+ private:
+  static constexpr int capacity = 24;
+
+  constexpr void add(const FunctionVariable* function, bool for_built_ins) {
+    if (count_ == capacity) __builtin_trap();  // a set is made at compile time, so the build stops
+    functions_[count_] = function;
+    for_built_ins_[count_++] = for_built_ins;
+  }
+  bool recompute() const;
+
+  const FunctionVariable* functions_[capacity] = {};
+  bool for_built_ins_[capacity] = {};
+  int count_ = 0;
+  // The epoch in which the answer was worked out, and the answer in the lowest bit.
+  mutable std::atomic<unsigned long> state_ = 0;
+};
 
 struct AccessorVariable : FunctionVariable {
   using FunctionVariable::operator();

@@ -51,6 +51,7 @@ void remember_built_in_methods() {
 }
 
 void notice_changes() {
+  notice_guard_changes();
   if (are_helpers_unchanged() != helpers_as_built) {
     helpers_as_built = !helpers_as_built;
     ++epoch;
