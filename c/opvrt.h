@@ -27,6 +27,7 @@
 #define VOB_CALLER_5(row, one, two, three, four, five, ...) five
 #define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5
 #define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5
+#define VOB_TERNARY(open) , vob_call1, vob_call2, open, vob_call4, vob_call5
 /* The calls that `sup` makes with up to three arguments, and applications that spread nothing. */
 #define VOB_NEXT_METHODS , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5
 #define VOB_SPREAD , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5
@@ -59,6 +60,9 @@
 #define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
 #define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
 #define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
+#define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
+#define VOB_OPEN_YvobScolsScolYelt_or VOB_TERNARY(vob_open_elt_or)
+#define VOB_OPEN_YvobScolsScolxYelt_setter VOB_TERNARY(vob_open_elt_setter)
 #define VOB_OPEN_YvobSmacrosYOchecked_next_methods VOB_NEXT_METHODS
 #define VOB_OPEN_YvobSmacrosYnapp VOB_SPREAD
 
@@ -156,6 +160,27 @@ VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT
 VOB_OPERATOR1(is_even, YvobSmathYevenQ, VOB_FIXNUMS(a, a), vob_truth(!(a & 4)))
 VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYevenQ), vob_truth(a & 4))
 /* clang-format on */
+
+/* Lookups and stores in a `<tab>` leave out the dispatch, and the protocol's functions too where
+ * they are all as built. The table decides that, and answers PNUL where the call is needed. A class
+ * variable holds the class that it was built with after the one that programs see. */
+VOB_IMPORT(vob_YvobScolsScolYLtabG, "YvobScolsScolYLtabG");
+#define VOB_IS_TABLE(t) (!TAGBITS(t) && RAWELT(t, 0) == vob_YvobScolsScolYLtabG[1])
+P vob_table_elt(P f, P table, P key);
+P vob_table_elt_or(P f, P table, P key, P missing);
+P vob_table_elt_setter(P f, P x, P table, P key);
+VOB_INLINE P vob_open_elt(REGS* regs, int check, P f, P t, P k) {
+  const P x = VOB_IS_TABLE(t) ? vob_table_elt(f, t, k) : PNUL;
+  return VOB_LIKELY(x) ? x : vob_call2_apart(regs, check, f, t, k);
+}
+VOB_INLINE P vob_open_elt_or(REGS* regs, int check, P f, P t, P k, P d) {
+  const P x = VOB_IS_TABLE(t) ? vob_table_elt_or(f, t, k, d) : PNUL;
+  return VOB_LIKELY(x) ? x : vob_call3_apart(regs, check, f, t, k, d);
+}
+VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
+  const P stored = VOB_IS_TABLE(t) ? vob_table_elt_setter(f, x, t, k) : PNUL;
+  return VOB_LIKELY(stored) ? stored : vob_call3_apart(regs, check, f, x, t, k);
+}
 
 /* `sup` first makes sure that there is a next method: a list that is not empty. */
 VOB_IMPORT(vob_YvobSmacrosYOchecked_next_methods, "YvobSmacrosYOchecked_next_methods");

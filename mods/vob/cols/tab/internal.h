@@ -1,12 +1,41 @@
 // What the sources of vob/cols/tab share: the view of a store, and the hashing of keys.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "vob/boot.h"
 #include "vob/cols/col.h"
 #include "vob/cols/tab.h"
+#include "vob/macros.h"
 #include "vob/support/props.h"
 
 namespace vob::tables {
+
+// A modulus m is reduced by multiplying with 2^64 / m, rounded up: the low 64 bits of the product
+// are the fraction of the quotient, and their product with m has the remainder above them. That is
+// exact for every 32-bit dividend. Each store's two moduli are a pair of twin primes, so the pair's
+// reciprocals are found by the smaller, in a table of all the pairs with open addressing.
+struct Reciprocals {
+  int prime = 0;
+  std::uint64_t of_prime = 0, of_twin = 0;
+};
+
+constexpr int reciprocal_slots = 1024;
+extern const std::array<Reciprocals, reciprocal_slots> reciprocal_table;
+
+constexpr int reciprocal_slot(int prime) {
+  return int(unsigned(prime) * 2654435761u >> 22) % reciprocal_slots;
+}
+
+// Null if the prime is not one of the table's.
+inline const Reciprocals* reciprocals_of(int prime) {
+  for (int slot = reciprocal_slot(prime);; slot = (slot + 1) % reciprocal_slots) {
+    const Reciprocals& entry = reciprocal_table[slot];
+    if (entry.prime == prime) return &entry;
+    if (!entry.prime) return nullptr;
+  }
+}
 
 // A `<tab-vec>` whose geometry has been checked against its cells. An operation works on one such
 // view throughout, so it stays inside the cells even if a key's methods or another thread give the
@@ -15,9 +44,10 @@ namespace vob::tables {
 // Each bucket is `depth` key cells followed by as many value cells.
 class Store {
  public:
-  // A malformed store is an error; if that is resumed, the view has no buckets.
-  explicit Store(Value tab_vec);
-  static Store of(Value table) { return Store(sys_vector(table)); }
+  // A malformed store is an error; if that is resumed, the view has no buckets. A plain table's
+  // guards vouch for the props of its store.
+  explicit Store(Value tab_vec, bool plain = false);
+  static Store of(Value table, bool plain = false) { return Store(sys_vector(table), plain); }
 
   Value object() const { return object_; }
   int buckets() const { return buckets_; }
@@ -32,9 +62,9 @@ class Store {
   template <class Visit>
   bool probe(int hash, Visit visit) const {
     if (buckets_ == 0) return false;
-    int bucket = modulo(hash, buckets_);
+    int bucket = modulo(hash, buckets_, buckets_reciprocal_);
     if (visit(keys(bucket))) return true;
-    const int step = modulo(hash, step_modulus_) + 1;
+    const int step = modulo(hash, step_modulus_, step_reciprocal_) + 1;
     for (int visited = 1; visited < buckets_; ++visited) {
       bucket += bucket < step ? buckets_ - step : -step;
       if (visit(keys(bucket))) return true;
@@ -63,21 +93,74 @@ class Store {
  private:
   // Takes the secondary modulus, the bucket count, the depth and the cells, if they fit together.
   bool adopt(const Value* props);
+  void adopt_through_calls();
 
-  static int modulo(int n, int modulus) {
-    const int remainder = n % modulus;
-    return remainder < 0 ? remainder + modulus : remainder;
+  // `n` modulo `modulus`, from 0 up. A reciprocal of 0 means that the modulus has none in the
+  // table of the primes, and then it divides.
+  static int modulo(int n, int modulus, std::uint64_t reciprocal) {
+    const unsigned magnitude = n < 0 ? 0u - unsigned(n) : unsigned(n);
+    const unsigned remainder =
+        VOB_LIKELY(reciprocal)
+            ? unsigned((unsigned __int128)(reciprocal * magnitude) * unsigned(modulus) >> 64)
+            : magnitude % unsigned(modulus);
+    return n < 0 && remainder ? modulus - int(remainder) : int(remainder);
   }
 
   Value object_;
   Value* cells_ = nullptr;
   int buckets_ = 0, depth_ = 0, step_modulus_ = 0;
+  std::uint64_t buckets_reciprocal_ = 0, step_reciprocal_ = 0;
 };
+
+inline bool Store::adopt(const Value* props) {
+  const Value step_modulus = props[0], buckets = props[1], depth = props[2], data = props[3];
+  if (!step_modulus.is_fixnum() || !buckets.is_fixnum() || !depth.is_fixnum() ||
+      !data.has_boot_class(VOB_REP) || depth.int_value() < 1 || step_modulus.int_value() < 1 ||
+      step_modulus.int_value() >= buckets.int_value() ||
+      2L * buckets.int_value() * depth.int_value() > block_length(data))
+    return false;
+  cells_ = slots_of(data).data;
+  buckets_ = buckets.int_value();
+  depth_ = depth.int_value();
+  step_modulus_ = step_modulus.int_value();
+  if (const Reciprocals* pair = reciprocals_of(step_modulus_)) {
+    step_reciprocal_ = pair->of_prime;
+    if (buckets_ == step_modulus_ + 2) buckets_reciprocal_ = pair->of_twin;
+  }
+  return true;
+}
+
+inline Store::Store(Value tab_vec, bool plain) : object_(tab_vec) {
+  constexpr int secondary_modulus_slot = 2;
+  if (VOB_LIKELY(tab_vec.is_exactly(TabVec) &&
+                 (plain ||
+                  all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data)) &&
+                 adopt(&tab_vec.slot(secondary_modulus_slot))))
+    return;
+  adopt_through_calls();
+}
+
+// Whether a lookup or a store in `table` may skip every function of the protocol: the table is a
+// `<tab>` or a `<set>`, hashes its keys with `id-hash`, compares them with `==` and keeps its
+// store in its props, all as the system built them. One guard tells.
+extern const GuardSet plain_guards;
+
+inline bool is_plain(Value table) {
+  return (table.is_exactly(Tab) || table.is_exactly(Set)) && plain_guards.holds();
+}
 
 // How one table hashes and compares keys: its `tab-hash` and its `key-test`.
 class KeyRules {
  public:
   explicit KeyRules(Value table);
+  // Those of a plain table.
+  static KeyRules plain() {
+    KeyRules rules;
+    rules.hash_ = id_hash;
+    rules.test_ = eq_eq;
+    rules.plain_ = true;
+    return rules;
+  }
 
   // The number that picks the key's probe sequence in `store`.
   int probe_hash(Value key, const Store& store) const;
@@ -90,7 +173,10 @@ class KeyRules {
   Place find(Value key, const Store& store) const;
 
  private:
+  KeyRules() = default;
+
   Value hash_, test_;
+  bool plain_ = false;
 };
 
 Value table_full_error();

@@ -51,10 +51,11 @@ bool is_hashed_by_address(Value key) {
          !key.is(Chr);
 }
 
-int call_hash(Value hash, Value key) {
-  if (hash == id_hash && id_hash.as_built(key)) {
+int call_hash(Value hash, Value key, bool plain) {
+  if (hash == id_hash && (plain || id_hash.as_built(key))) {
     if (key.is_fixnum()) return integer_hash(key.int_value());
-    if (is_hashed_by_address(key) && address_of.as_built()) return wrapped(unsigned(key.word()));
+    if (is_hashed_by_address(key) && (plain || address_of.as_built()))
+      return wrapped(unsigned(key.word()));
   } else if (hash == case_insensitive_string_hash && case_insensitive_string_hash.as_built() &&
              key.is_str()) {
     return caseless_hash(text_of(key));
@@ -104,7 +105,7 @@ KeyRules::KeyRules(Value table) {
 }
 
 int KeyRules::probe_hash(Value key, const Store& store) const {
-  const int hash = call_hash(hash_, key);
+  const int hash = call_hash(hash_, key, plain_);
   // An integer's hash has only 15 bits' worth of values: it depends on the difference of the
   // integer's two halves. A large store mixes the upper half in again, or long runs of integers
   // would share probe sequences and take quadratic time.
@@ -116,7 +117,7 @@ KeyRules::Place KeyRules::find(Value key, const Store& store) const {
   const int hash = probe_hash(key, store);
 
   if (test_ == eq_eq) {
-    if (eq_eq.as_built() && !key.is_flo() && !key.is_chr())
+    if ((plain_ || eq_eq.as_built()) && !key.is_flo() && !key.is_chr())
       return search(store, hash, [=](Value stored) { return stored == key; });
     return search(store, hash, [=](Value stored) { return is_identical(key, stored); });
   }

@@ -1,5 +1,7 @@
 // The stores of tables: their geometry, and the move from one store to the next.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "vob/class.h"
 #include "vob/cols/rep.h"
@@ -36,6 +38,20 @@ constexpr int twin_primes[] = {
     486641, 498857, 511631, 524507, 538049, 551651, 565517, 579881, 594467, 609599, 625109, 641129,
     657311, 674057, 691109, 708479, 726287, 744659, 763619, 782981, 802649, 822791, 843587, 868121,
     889871, 912449, 935591, 959207, 983327};
+
+constexpr std::uint64_t reciprocal(std::uint64_t modulus) {
+  return ~std::uint64_t(0) / modulus + 1;
+}
+
+constexpr auto reciprocal_pairs() {
+  std::array<Reciprocals, reciprocal_slots> table = {};
+  for (int prime : twin_primes) {
+    int slot = reciprocal_slot(prime);
+    while (table[slot].prime) slot = (slot + 1) % reciprocal_slots;
+    table[slot] = {prime, reciprocal(prime), reciprocal(prime + 2)};
+  }
+  return table;
+}
 
 // Large tables have deep buckets, so that a search seldom leaves the first one.
 int bucket_depth_for(int capacity) {
@@ -103,30 +119,15 @@ Value rehash(Value table) {
 
 }  // namespace
 
-inline bool Store::adopt(const Value* props) {
-  const Value step_modulus = props[0], buckets = props[1], depth = props[2], data = props[3];
-  if (!step_modulus.is_fixnum() || !buckets.is_fixnum() || !depth.is_fixnum() ||
-      !data.has_boot_class(VOB_REP) || depth.int_value() < 1 || step_modulus.int_value() < 1 ||
-      step_modulus.int_value() >= buckets.int_value() ||
-      2L * buckets.int_value() * depth.int_value() > block_length(data))
-    return false;
-  cells_ = slots_of(data).data;
-  buckets_ = buckets.int_value();
-  depth_ = depth.int_value();
-  step_modulus_ = step_modulus.int_value();
-  return true;
-}
-
-Store::Store(Value tab_vec) : object_(tab_vec) {
-  constexpr int secondary_modulus_slot = 2;
-  if (VOB_LIKELY(tab_vec.is_exactly(TabVec) &&
-                 all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data) &&
-                 adopt(&tab_vec.slot(secondary_modulus_slot))))
-    return;
+// Past a failed check of the geometry: an error, or else the view of no buckets.
+void Store::adopt_through_calls() {
+  const Value tab_vec = object_;
   const Value props[] = {sys_secondary_modulus(tab_vec), sys_n_buckets(tab_vec),
                          sys_bucket_depth(tab_vec), sys_data(tab_vec)};
   if (!adopt(props)) internal_error("Malformed table store");
 }
+
+constexpr std::array<Reciprocals, reciprocal_slots> reciprocal_table = reciprocal_pairs();
 
 Value table_full_error() {
   return internal_error("The table is totally full this shouldn't happen");

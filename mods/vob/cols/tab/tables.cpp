@@ -1,29 +1,46 @@
 // Tables and sets in the collection protocol: making, looking up, storing and deleting.
+#include "vob/any.h"
 #include "vob/class.h"
 #include "vob/cols/colx.h"
 #include "vob/cols/map.h"
 #include "vob/cols/tab/internal.h"
 #include "vob/macros.h"
 #include "vob/support/elements.h"
+#include "vob/support/props.h"
 #include "vob/support/sizes.h"
 #include "vob/types.h"
 
 namespace vob {
 namespace tables {
+
+// What a plain table's guard vouches for. The functions that hash and compare keys must have only
+// the system's methods, since a key may be of any class.
+constinit const GuardSet plain_guards({&key_test, &tab_hash, &sys_vector, &tab_growth_threshold,
+                                       &sys_secondary_modulus, &sys_n_buckets, &sys_bucket_depth,
+                                       &sys_data},
+                                      {&id_hash, &eq_eq, &address_of, &sys_count, &sys_count_setter,
+                                       &sys_vacated, &sys_vacated_setter});
+
 namespace {
 
-void add_to_count(Value table, int change) {
-  set_prop(sys_count, sys_count_setter, table, as_int(sys_count(table)) + change);
+void add_to_prop(const AccessorVariable& getter, const FunctionVariable& setter, Value object,
+                 int change, bool plain) {
+  const Value value = as_int(getter(object)) + change;
+  if (!plain || !write_prop_in_place(getter, object, value))
+    set_prop(getter, setter, object, value);
 }
 
-void add_to_vacated(const Store& store, int change) {
-  const Value tab_vec = store.object();
-  set_prop(sys_vacated, sys_vacated_setter, tab_vec, as_int(sys_vacated(tab_vec)) + change);
+void add_to_count(Value table, int change, bool plain = false) {
+  add_to_prop(sys_count, sys_count_setter, table, change, plain);
+}
+
+void add_to_vacated(const Store& store, int change, bool plain = false) {
+  add_to_prop(sys_vacated, sys_vacated_setter, store.object(), change, plain);
 }
 
 // The table's store, after growing the table or dropping its vacated cells if it is too full.
-Store store_with_room(Value table) {
-  const Store store = Store::of(table);
+Store store_with_room(Value table, bool plain) {
+  const Store store = Store::of(table, plain);
   const float slots = float(store.slots());
   const float limit = slots * as_float(tab_growth_threshold(table));
   const float count = float(as_int(sys_count(table)));
@@ -37,7 +54,7 @@ Store store_with_room(Value table) {
     rehash_table(table);
   else
     return store;
-  return Store::of(table);
+  return Store::of(table, plain);
 }
 
 Value new_table(Value type, int capacity) {
@@ -70,24 +87,68 @@ Value select(Value collection, Value keys) {
   return col_res(collection, table);
 }
 
+Value lookup(Value table, Value key, Value missing, bool plain) {
+  const Store store = Store::of(table, plain);
+  Value* const cell = (plain ? KeyRules::plain() : KeyRules(table)).find(key, store).found;
+  return cell ? store.value(cell) : missing;
+}
+
+Value store(Value x, Value table, Value key, bool plain) {
+  const Store store = store_with_room(table, plain);
+  const auto [found, free] = (plain ? KeyRules::plain() : KeyRules(table)).find(key, store);
+  if (found) return store.value(found) = x;
+  if (!free) return table_full_error();
+  if (*free == k_vacated_cell_marker) add_to_vacated(store, -1, plain);
+  store.put(free, key, x);
+  add_to_count(table, 1, plain);
+  return x;
+}
+
 }  // namespace
 }  // namespace tables
 
 Value table_lookup(Value table, Value key, Value missing) {
-  const auto store = tables::Store::of(table);
-  Value* const cell = tables::KeyRules(table).find(key, store).found;
-  return cell ? store.value(cell) : missing;
+  return tables::lookup(table, key, missing, tables::is_plain(table));
 }
 
 Value table_store(Value x, Value table, Value key) {
-  const auto store = tables::store_with_room(table);
-  const auto [found, free] = tables::KeyRules(table).find(key, store);
-  if (found) return store.value(found) = x;
-  if (!free) return tables::table_full_error();
-  if (*free == k_vacated_cell_marker) tables::add_to_vacated(store, -1);
-  store.put(free, key, x);
-  tables::add_to_count(table, 1);
-  return x;
+  return tables::store(x, table, key, tables::is_plain(table));
+}
+
+namespace {
+
+// Whether a call of `callee` on `table` may be left out: the callee is the system's generic with
+// the system's methods alone, and the table a plain one with a store.
+bool opens(P callee, const FunctionVariable& generic, P table) {
+  return callee == generic.untouched.word() && tables::is_plain(Value::from_word(table)) &&
+         vob_read_slot(sys_vector.word(), table);
+}
+
+}  // namespace
+
+// Compiled code opens `elt`, `elt-or` and `elt-setter` on a table into these, which answer PNUL
+// where the call must be made after all.
+extern "C" {
+
+P vob_table_elt_or(P callee, P table, P key, P missing) {
+  if (!opens(callee, elt_or, table)) return PNUL;
+  return tables::lookup(Value::from_word(table), Value::from_word(key), Value::from_word(missing),
+                        true)
+      .word();
+}
+
+P vob_table_elt(P callee, P table, P key) {
+  if (!opens(callee, elt, table) || !elt_or.as_built()) return PNUL;
+  const Value x =
+      tables::lookup(Value::from_word(table), Value::from_word(key), k_elt_default, true);
+  return x == k_elt_default ? PNUL : x.word();
+}
+
+P vob_table_elt_setter(P callee, P x, P table, P key) {
+  if (!opens(callee, elt_setter, table)) return PNUL;
+  return tables::store(Value::from_word(x), Value::from_word(table), Value::from_word(key), true)
+      .word();
+}
 }
 
 VOB_MAIN("vob/cols/tab") {
