@@ -47,9 +47,11 @@ class Store {
   // A malformed store is an error; if that is resumed, the view has no buckets. A plain table's
   // guards vouch for the props of its store.
   explicit Store(Value tab_vec, bool plain = false);
-  static Store of(Value table, bool plain = false) { return Store(sys_vector(table), plain); }
+  static Store of(Value table, bool plain = false);
 
   Value object() const { return object_; }
+  // Whether the store is a plain table's and its props lie in their places.
+  bool is_plain(bool of_plain_table) const { return of_plain_table && object_.is_exactly(TabVec); }
   int buckets() const { return buckets_; }
   int depth() const { return depth_; }
   int slots() const { return buckets_ * depth_; }
@@ -147,6 +149,23 @@ extern const GuardSet plain_guards;
 
 inline bool is_plain(Value table) {
   return (table.is_exactly(Tab) || table.is_exactly(Set)) && plain_guards.holds();
+}
+
+// Where a plain table keeps its props. A `<set>` has those of a `<tab>`, and the layout of a
+// class of the system never changes.
+struct Layout {
+  int vector = 0, count = 0, growth_threshold = 0;
+};
+extern constinit Layout plain_layout;
+
+// The prop of `object` that `getter` reads; in place if `plain` and the prop is set.
+inline Value prop_of(const AccessorVariable& getter, Value object, int slot, bool plain) {
+  if (plain && object.slot(slot) != Unset) return object.slot(slot);
+  return getter(object);
+}
+
+inline Store Store::of(Value table, bool plain) {
+  return Store(prop_of(sys_vector, table, plain_layout.vector, plain), plain);
 }
 
 // How one table hashes and compares keys: its `tab-hash` and its `key-test`.

@@ -21,30 +21,41 @@ constinit const GuardSet plain_guards({&key_test, &tab_hash, &sys_vector, &tab_g
                                       {&id_hash, &eq_eq, &address_of, &sys_count, &sys_count_setter,
                                        &sys_vacated, &sys_vacated_setter});
 
+constinit Layout plain_layout;
+
 namespace {
 
+// A store's own count of vacated cells, like the props of its table, lies in a fixed slot.
+constexpr int vacated_slot = 0;
+
 void add_to_prop(const AccessorVariable& getter, const FunctionVariable& setter, Value object,
-                 int change, bool plain) {
-  const Value value = as_int(getter(object)) + change;
-  if (!plain || !write_prop_in_place(getter, object, value))
+                 int slot, int change, bool plain) {
+  const Value value = as_int(prop_of(getter, object, slot, plain)) + change;
+  if (plain && object.slot(slot) != Unset)
+    publish(object.slot(slot), value);
+  else
     set_prop(getter, setter, object, value);
 }
 
 void add_to_count(Value table, int change, bool plain = false) {
-  add_to_prop(sys_count, sys_count_setter, table, change, plain);
+  add_to_prop(sys_count, sys_count_setter, table, plain_layout.count, change, plain);
 }
 
 void add_to_vacated(const Store& store, int change, bool plain = false) {
-  add_to_prop(sys_vacated, sys_vacated_setter, store.object(), change, plain);
+  add_to_prop(sys_vacated, sys_vacated_setter, store.object(), vacated_slot, change,
+              store.is_plain(plain));
 }
 
 // The table's store, after growing the table or dropping its vacated cells if it is too full.
 Store store_with_room(Value table, bool plain) {
   const Store store = Store::of(table, plain);
   const float slots = float(store.slots());
-  const float limit = slots * as_float(tab_growth_threshold(table));
-  const float count = float(as_int(sys_count(table)));
-  const float vacated = float(as_int(sys_vacated(store.object())));
+  const Value threshold =
+      prop_of(tab_growth_threshold, table, plain_layout.growth_threshold, plain);
+  const float limit = slots * as_float(threshold);
+  const float count = float(as_int(prop_of(sys_count, table, plain_layout.count, plain)));
+  const float vacated =
+      float(as_int(prop_of(sys_vacated, store.object(), vacated_slot, store.is_plain(plain))));
   // Just below the limit a large table would otherwise be rebuilt after every other deletion.
   const float tolerated = store.depth() > 1 ? (slots - limit) / 8 : 0;
 
@@ -120,8 +131,9 @@ namespace {
 // Whether a call of `callee` on `table` may be left out: the callee is the system's generic with
 // the system's methods alone, and the table a plain one with a store.
 bool opens(P callee, const FunctionVariable& generic, P table) {
-  return callee == generic.untouched.word() && tables::is_plain(Value::from_word(table)) &&
-         vob_read_slot(sys_vector.word(), table);
+  const Value t = Value::from_word(table);
+  return callee == generic.untouched.word() && tables::is_plain(t) &&
+         t.slot(tables::plain_layout.vector) != Unset;
 }
 
 }  // namespace
@@ -184,6 +196,14 @@ VOB_MAIN("vob/cols/tab") {
   });
   define_method(mem_p, {{"s", Set}, "x"}, Log,
                 [](Value set, Value x) { return elt_or(set, x, False); });
+
+  plain_layout = {position_of_prop(Tab, sys_vector), position_of_prop(Tab, sys_count),
+                  position_of_prop(Tab, tab_growth_threshold)};
+  for (Value klass : {Value(Tab), Value(Set)})
+    if (position_of_prop(klass, sys_vector) != plain_layout.vector ||
+        position_of_prop(klass, sys_count) != plain_layout.count ||
+        position_of_prop(klass, tab_growth_threshold) != plain_layout.growth_threshold)
+      internal_error("A table's props are not where they were expected");
 }
 
 }  // namespace vob
