@@ -113,7 +113,8 @@ int KeyRules::probe_hash(Value key, const Store& store) const {
   return wrapped(hash + unsigned(key.int_value() / (1 << 15)) * 0x9E3779B1u);
 }
 
-KeyRules::Place KeyRules::find(Value key, const Store& store) const {
+// Every lookup and store comes here, so its helpers are expanded in it.
+[[gnu::flatten]] KeyRules::Place KeyRules::find(Value key, const Store& store) const {
   const int hash = probe_hash(key, store);
 
   if (test_ == eq_eq) {

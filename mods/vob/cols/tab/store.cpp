@@ -84,10 +84,11 @@ Value empty_store(int buckets, int depth) {
 }
 
 // The keys are known to differ, so none is compared.
-Value copy_entries(Value table, Value tab_vec) {
-  const KeyRules rules(table);
-  const Store target(tab_vec);
-  Store::of(table).for_each([&](Value key, Value x) {
+[[gnu::flatten]] Value copy_entries(Value table, Value tab_vec) {
+  const bool plain = is_plain(table);
+  const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
+  const Store target(tab_vec, plain);
+  Store::of(table, plain).for_each([&](Value key, Value x) {
     const bool placed = target.probe(rules.probe_hash(key, target), [&](Value* keys) {
       Value* const end = keys + target.depth();
       Value* const cell = std::find(keys, end, k_nul_cell_marker);

@@ -98,13 +98,13 @@ Value select(Value collection, Value keys) {
   return col_res(collection, table);
 }
 
-Value lookup(Value table, Value key, Value missing, bool plain) {
+[[gnu::flatten]] Value lookup(Value table, Value key, Value missing, bool plain) {
   const Store store = Store::of(table, plain);
   Value* const cell = (plain ? KeyRules::plain() : KeyRules(table)).find(key, store).found;
   return cell ? store.value(cell) : missing;
 }
 
-Value store(Value x, Value table, Value key, bool plain) {
+[[gnu::flatten]] Value store(Value x, Value table, Value key, bool plain) {
   const Store store = store_with_room(table, plain);
   const auto [found, free] = (plain ? KeyRules::plain() : KeyRules(table)).find(key, store);
   if (found) return store.value(found) = x;
