@@ -162,8 +162,9 @@ VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY
 /* clang-format on */
 
 /* Lookups and stores in a `<tab>` leave out the dispatch, and the protocol's functions too where
- * they are all as built. The table decides that, and answers PNUL where the call is needed. A class
- * variable holds the class that it was built with after the one that programs see. */
+ * they are all as built. The table decides that, and answers PNUL where the call is needed, which
+ * is as common as any other collection: so it is expanded in place. A class variable holds the
+ * class that it was built with after the one that programs see. */
 VOB_IMPORT(vob_YvobScolsScolYLtabG, "YvobScolsScolYLtabG");
 #define VOB_IS_TABLE(t) (!TAGBITS(t) && RAWELT(t, 0) == vob_YvobScolsScolYLtabG[1])
 P vob_table_elt(P f, P table, P key);
@@ -171,15 +172,15 @@ P vob_table_elt_or(P f, P table, P key, P missing);
 P vob_table_elt_setter(P f, P x, P table, P key);
 VOB_INLINE P vob_open_elt(REGS* regs, int check, P f, P t, P k) {
   const P x = VOB_IS_TABLE(t) ? vob_table_elt(f, t, k) : PNUL;
-  return VOB_LIKELY(x) ? x : vob_call2_apart(regs, check, f, t, k);
+  return x ? x : vob_call2(regs, check, f, t, k);
 }
 VOB_INLINE P vob_open_elt_or(REGS* regs, int check, P f, P t, P k, P d) {
   const P x = VOB_IS_TABLE(t) ? vob_table_elt_or(f, t, k, d) : PNUL;
-  return VOB_LIKELY(x) ? x : vob_call3_apart(regs, check, f, t, k, d);
+  return x ? x : vob_call3(regs, check, f, t, k, d);
 }
 VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
   const P stored = VOB_IS_TABLE(t) ? vob_table_elt_setter(f, x, t, k) : PNUL;
-  return VOB_LIKELY(stored) ? stored : vob_call3_apart(regs, check, f, x, t, k);
+  return stored ? stored : vob_call3(regs, check, f, x, t, k);
 }
 
 /* `sup` first makes sure that there is a next method: a list that is not empty. */
