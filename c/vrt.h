@@ -412,9 +412,10 @@ VOB_INLINE P vob_read_slot(P function, P x) {
   return word && RAWELT(x, word) != (P)vob_nul_prop ? RAWELT(x, word) : PNUL;
 }
 
-/* The same for calling it on `value` and `x`, if that just writes the slot. */
+/* The same for calling it on `value` and `x`, if that just writes the slot. Every list ends in
+ * `nil`, so it is written nowhere: the call reports that. */
 VOB_INLINE P vob_write_slot(P function, P value, P x) {
-  const P word = vob_slot_word(function, x, VOB_GEN_WRITE_TABLE);
+  const P word = x == Ynil ? 0 : vob_slot_word(function, x, VOB_GEN_WRITE_TABLE);
   return word ? (RAWELT(x, word) = value) : PNUL;
 }
 
