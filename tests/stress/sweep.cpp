@@ -219,7 +219,7 @@ void type_at_top_level(const Swept& swept, const Call& call, int restart) {
       "typed: " + typed, [&] { printed = through_top_level(input); }, ticks_to_type);
   if (refuses_restart(printed))
     fault("Refused restart " + std::to_string(restart) + " after typing " + typed + ":\n" +
-          printed);
+          printed.substr(0, 4000));
   ++tally(typed_calls);
 }
 
