@@ -58,6 +58,9 @@
 #define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
 #define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
 #define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
+#define VOB_OPEN_YvobScolsScolYfinQ VOB_UNARY(vob_open_is_done)
+#define VOB_OPEN_YvobScolsScolYnow VOB_UNARY(vob_open_element)
+#define VOB_OPEN_YvobScolsScolYnxt VOB_UNARY(vob_open_advance)
 #define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
 #define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
 #define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
@@ -166,7 +169,7 @@ VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY
  * is as common as any other collection: so it is expanded in place. A class variable holds the
  * class that it was built with after the one that programs see. */
 VOB_IMPORT(vob_YvobScolsScolYLtabG, "YvobScolsScolYLtabG");
-#define VOB_IS_TABLE(t) (!TAGBITS(t) && RAWELT(t, 0) == vob_YvobScolsScolYLtabG[1])
+#define VOB_IS_TABLE(t) (!TAGBITS(t) && RAWELT(t, 0) == vob_YvobScolsScolYLtabG[VOB_CLASS_BUILT])
 P vob_table_elt(P f, P table, P key);
 P vob_table_elt_or(P f, P table, P key, P missing);
 P vob_table_elt_setter(P f, P x, P table, P key);
@@ -181,6 +184,52 @@ VOB_INLINE P vob_open_elt_or(REGS* regs, int check, P f, P t, P k, P d) {
 VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
   const P stored = VOB_IS_TABLE(t) ? vob_table_elt_setter(f, x, t, k) : PNUL;
   return stored ? stored : vob_call3(regs, check, f, x, t, k);
+}
+
+/* `for` over a list walks the list's enumerator, an instance of the system's own class whose props
+ * hold the rest of the list and the key. Its slots are found as the getters find them, and
+ * written while no program has added a method to the setters. */
+VOB_IMPORT(vob_YvobScolsScolYfinQ, "YvobScolsScolYfinQ");
+VOB_IMPORT(vob_YvobScolsScolYnow, "YvobScolsScolYnow");
+VOB_IMPORT(vob_YvobScolsScolYnxt, "YvobScolsScolYnxt");
+VOB_IMPORT(vob_YvobScolsSlstYLlst_enumG, "YvobScolsSlstYLlst_enumG");
+VOB_IMPORT(vob_YvobScolsSlstYPdat, "YvobScolsSlstYPdat");
+VOB_IMPORT(vob_YvobScolsSlstYPdat_setter, "YvobScolsSlstYPdat_setter");
+VOB_IMPORT(vob_YvobScolsSlstYPkey, "YvobScolsSlstYPkey");
+VOB_IMPORT(vob_YvobScolsSlstYPkey_setter, "YvobScolsSlstYPkey_setter");
+#define VOB_UNTOUCHED(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_UNTOUCHED])
+/* The rest of the list, if `e` is such an enumerator and that is a pair; else PNUL. */
+VOB_INLINE P vob_list_enum_rest(P e) {
+  P rest;
+  if (TAGBITS(e) || RAWELT(e, 0) != vob_YvobScolsSlstYLlst_enumG[VOB_CLASS_BUILT]) return PNUL;
+  rest = vob_read_slot(vob_YvobScolsSlstYPdat[0], e);
+  return rest && VOB_IS_PLAIN_LIST(rest) ? rest : PNUL;
+}
+VOB_INLINE P vob_open_is_done(REGS* regs, int check, P f, P e) {
+  const P rest = VOB_VOUCHES(YvobScolsScolYfinQ, f) ? vob_list_enum_rest(e) : PNUL;
+  return VOB_LIKELY(rest) ? vob_truth(rest == Ynil) : vob_call1_apart(regs, check, f, e);
+}
+VOB_INLINE P vob_open_element(REGS* regs, int check, P f, P e) {
+  const P rest = VOB_VOUCHES(YvobScolsScolYnow, f) ? vob_list_enum_rest(e) : PNUL;
+  if (VOB_LIKELY(rest && rest != Ynil && RAWELT(rest, 1) != (P)vob_nul_prop))
+    return RAWELT(rest, 1);
+  return vob_call1_apart(regs, check, f, e);
+}
+VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
+  const P rest = VOB_VOUCHES(YvobScolsScolYnxt, f) && VOB_UNTOUCHED(YvobScolsSlstYPdat_setter) &&
+                         VOB_UNTOUCHED(YvobScolsSlstYPkey_setter)
+                     ? vob_list_enum_rest(e)
+                     : PNUL;
+  const P key = rest ? vob_read_slot(vob_YvobScolsSlstYPkey[0], e) : PNUL;
+  const P key_word = key ? vob_slot_word(vob_YvobScolsSlstYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+  const P rest_word = vob_slot_word(vob_YvobScolsSlstYPdat[0], e, VOB_GEN_SLOT_TABLE);
+  if (VOB_LIKELY(key_word && rest != Ynil && TAGBITS(key) == VOB_FIXNUM_TAG &&
+                 RAWELT(rest, 2) != (P)vob_nul_prop && key != YPib(0x1fffffff))) {
+    RAWELT(e, key_word) = key + 4;
+    RAWELT(e, rest_word) = RAWELT(rest, 2);
+    return e;
+  }
+  return vob_call1_apart(regs, check, f, e);
 }
 
 /* `sup` first makes sure that there is a next method: a list that is not empty. */

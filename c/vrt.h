@@ -435,6 +435,8 @@ VOB_INLINE P vob_write_slot(P function, P value, P x) {
  * comes the function it was built with, which the system's own code calls, whatever a program
  * assigns to the variable. */
 enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT, VOB_BUILT = 4 };
+/* A class's variable is followed by the class it was built with. */
+enum { VOB_CLASS_BUILT = 1 };
 
 /* ---- Exits and cleanups ---- */
 

@@ -42,7 +42,7 @@ using ValueVariable = Value;
 // methods and slots were made for that class.
 struct ClassVariable {
   Value variable;
-  Value built;  // at VOB_BUILT, for the run-time and generated code
+  Value built;  // at VOB_CLASS_BUILT, for the run-time and generated code
 
   operator Value() const { return built; }
 };
@@ -84,6 +84,7 @@ struct FunctionVariable {
 };
 
 static_assert(offsetof(FunctionVariable, built) == VOB_BUILT * sizeof(P));
+static_assert(offsetof(ClassVariable, built) == VOB_CLASS_BUILT * sizeof(P));
 
 // The guard of a fast path that leaves several functions uncalled on built-in values.
 template <class... Variables>
