@@ -7,16 +7,31 @@
 namespace vob::top_level {
 namespace {
 
+// The description is worked out before anything of the line is written. If that fails, the
+// condition is given in the plain form of a part that failed to print.
 void report(Value condition) {
   if (condition.is(KeyboardInterrupt)) return void(msg(out, "BREAK"));
+  bool described = true;
+  const Value description = escape([&](Exit give_up) {
+    const auto fail = [&](Value, Value) {
+      described = false;
+      return give_up(False);
+    };
+    return with_handler(Error, fail, [&] { return describe_condition(condition); });
+  });
+  if (!described) recovery::note_failed_report(condition);
   escape([&](Exit give_up) {
     const auto abort_report = [&](Value, Value) {
       post("<RECURSIVE ERROR ABORTING...>");
       recovery::note_failed_report(condition);
       return give_up(False);
     };
-    return with_handler(Error, abort_report,
-                        [&] { return msg(out, "ERROR: %s", describe_condition(condition)); });
+    return with_handler(Error, abort_report, [&] {
+      if (described) return msg(out, "ERROR: %s", description);
+      msg(out, "ERROR: ");
+      write_plain(out, condition);
+      return False;
+    });
   });
 }
 

@@ -48,7 +48,11 @@ VOB_EXPORT(Function, post, "post");
 VOB_EXPORT(Function, pe_msg, "pe-msg");
 VOB_EXPORT_MACRO("msg*");
 
-// How many parts this thread has written in the plain form of a part that failed to print.
+// Writes `x` in the form of a part that failed to print: its class, and its address or immediate
+// value.
+void write_plain(Value port, Value x);
+
+// How many parts this thread has written in that form.
 unsigned parts_written_plain();
 
 }  // namespace vob

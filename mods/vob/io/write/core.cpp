@@ -13,23 +13,6 @@ bool has_reached(int count, const DynamicVariable& limit) {
 }
 
 namespace {
-thread_local unsigned plain_parts;
-}  // namespace
-
-// The form of a part that failed to print: its class, and its address or immediate value. It is
-// written with no method that a program may have changed, so it cannot fail in the same way again.
-void write_plain(Value port, Value x) {
-  char identity[sizeof "0x" + 2 * sizeof(P)];
-  if (x.is_fixnum() || x.is_chr())
-    std::snprintf(identity, sizeof identity, "%d", x.is_chr() ? x.chr_code() : x.int_value());
-  else
-    std::snprintf(identity, sizeof identity, "0x%lx", x.is_loc() ? YPlu(x.word()) : x.word());
-  ++plain_parts;
-  const Value name = class_name(x.klass());
-  puts(port, joined("#{", name.is(Sym) ? as_text(sym_name(name)) : "?", " ", identity, "}"));
-}
-
-namespace {
 
 // Prints `x` and each of its parts with the generic, down to the depth limit. An error in a part is
 // not the end of the whole: that part is written in the plain form, and the rest goes on.
@@ -37,12 +20,12 @@ Value print(const FunctionVariable* generic, Value port, Value x) {
   Value* const part_exit = heap_copy(Value());  // of the innermost part being printed
   const Value failed = cons(False, False);      // what the exit answers
   const Value recur = closure("recur", {"x", "d"}, [=](Next self, Value part, int depth) {
-    if (has_reached(depth, the_max_print_depth)) return puts(port, "*");
     const Value outer = *part_exit;
     const Value written = ensure(
         [&] {
           return escape([&](Exit fail) {
             *part_exit = fail.function();
+            if (has_reached(depth, the_max_print_depth)) return puts(port, "*");
             return (*generic)(port, part, depth + 1, self.running_function());
           });
         },
@@ -87,7 +70,24 @@ void define_entries() {
 
 namespace vob {
 
-unsigned parts_written_plain() { return printer::plain_parts; }
+namespace {
+thread_local unsigned plain_parts;
+}  // namespace
+
+// It is written with no method that a program may have changed, so it cannot fail in the same way
+// again.
+void write_plain(Value port, Value x) {
+  char identity[sizeof "0x" + 2 * sizeof(P)];
+  if (x.is_fixnum() || x.is_chr())
+    std::snprintf(identity, sizeof identity, "%d", x.is_chr() ? x.chr_code() : x.int_value());
+  else
+    std::snprintf(identity, sizeof identity, "0x%lx", x.is_loc() ? YPlu(x.word()) : x.word());
+  ++plain_parts;
+  const Value name = class_name(x.klass());
+  puts(port, joined("#{", name.is(Sym) ? as_text(sym_name(name)) : "?", " ", identity, "}"));
+}
+
+unsigned parts_written_plain() { return plain_parts; }
 
 VOB_MAIN("vob/io/write") {
   define_dynamic(the_max_print_depth, 4);

@@ -17,9 +17,6 @@ void define_messages();
 // Whether `count` has come to a print limit, which a program may have set to any magnitude.
 bool has_reached(int count, const DynamicVariable& limit);
 
-// Writes `x` in the form of a part that failed to print.
-void write_plain(Value port, Value x);
-
 // Writes the text that `convert()` answers, or else `x` in the plain form.
 template <class Convert>
 void write_converted(Value port, Value x, Convert convert) {
