@@ -40,16 +40,12 @@ Value convert_list(Value x, Value r, Value in_tail) {
   if (x.is(Program)) return x;
   if (is_end(x)) return objectify_quotation(x, r);
   if (is_endless(x)) return stack_overflow_error();
+  if (is_pair(head_of(x)) && !head_of(x).is(Program)) return convert_call_of_form(x, r, in_tail);
   return objectify_list(objectify_operand(head_of(x), r), x, r, in_tail);
 }
 
 Value convert_special_form(Value op, Value x, Value r, Value in_tail) {
   return binding_handler(reference_binding(op))(x, r, in_tail);
-}
-
-Value expand_macro_call(Value op, Value x, Value r, Value in_tail) {
-  const Value expansion = macro_expander(reference_binding(op))(x, r, in_tail);
-  return holds_endless_list(expansion, x) ? stack_overflow_error() : expansion;
 }
 
 Value convert_macro_call(Value op, Value x, Value r, Value in_tail) {
@@ -100,8 +96,7 @@ Value convert_unless_alternative(Value& x, Value r, Value in_tail) {
     const Value op = objectify_operand(head_of(x), r);
     if (op.is_exactly(MacroReference)) {
       x = expand_macro_call(op, x, r, in_tail);
-    } else if (op.is_exactly(MagicReference) &&
-               binding_handler(reference_binding(op)) == binding_handler(special_if)) {
+    } else if (is_special(op, special_if)) {
       return False;
     } else {
       return objectify_list(op, x, r, in_tail);
@@ -133,6 +128,16 @@ Value convert_alternative(Value test, Value then, Value otherwise, Value r, Valu
 }
 
 }  // namespace
+
+Value expand_macro_call(Value op, Value x, Value r, Value in_tail) {
+  const Value expansion = macro_expander(reference_binding(op))(x, r, in_tail);
+  return holds_endless_list(expansion, x) ? stack_overflow_error() : expansion;
+}
+
+bool is_special(Value op, Value special) {
+  return op.is_exactly(MagicReference) &&
+         binding_handler(reference_binding(op)) == binding_handler(special);
+}
 
 Value objectify_new_form(Value x, Value r, Value in_tail) {
   return holds_endless_list(x) ? stack_overflow_error() : objectify(x, r, in_tail);

@@ -38,6 +38,16 @@ inline Value objectify_operand(Value x, Value r) { return objectify(x, r, False)
 // so an endless one anywhere in it is refused here, as the overflow that recursion would have met.
 Value objectify_new_form(Value x, Value r, Value in_tail);
 
+// The expansion of a call of the macro that `op` refers to, refused if it holds an endless list.
+Value expand_macro_call(Value op, Value x, Value r, Value in_tail);
+
+// Whether `op` refers to the special form of this template, with the system's own handler.
+bool is_special(Value op, Value special);
+
+// Converts `x`, whose head is a form. When that is a literal function, the calls of literal
+// functions that end its body, as every `let` and `def` comes to, are converted in a loop.
+Value convert_call_of_form(Value x, Value r, Value in_tail);
+
 // The binding of the name in `r`, or else the one that `make()` answers, stored in `globals`, and
 // then `made` is set. Threads that ask for one name at once get one binding.
 template <class Make>

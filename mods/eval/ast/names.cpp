@@ -10,10 +10,16 @@ void define_local_scopes() {
         return new_(StaticLocalEnvironment, environment_next, r, environment_bindings, bindings);
       });
 
+  // A loop along the scopes that this method would be called for again, so that their number
+  // costs no stack.
   define_method(find_binding, {"name", {"r", StaticLocalEnvironment}}, [](Value name, Value r) {
-    for (Value binding : list_items(environment_bindings(r)))
-      if (binding_name(binding) == name) return binding;
-    return find_binding(name, environment_next(r));
+    for (;; safe_point()) {
+      for (Value binding : list_items(environment_bindings(r)))
+        if (binding_name(binding) == name) return binding;
+      r = environment_next(r);
+      if (!r.is_exactly(StaticLocalEnvironment) || !find_binding.as_built_for_built_ins())
+        return find_binding(name, r);
+    }
   });
   define_method(find_binding, {"name", {"r", StaticNulEnvironment}},
                 [](Value, Value) { return False; });

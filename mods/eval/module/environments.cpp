@@ -30,8 +30,14 @@ void define_lookup() {
                 [](Value env) { return environment_bindings(env); });
 
   define_generic(find_static_global_environment, {"env"}, StaticGlobalEnvironment);
-  define_method(find_static_global_environment, {{"env", StaticLocalEnvironment}},
-                [](Value env) { return find_static_global_environment(environment_next(env)); });
+  // Past any number of local scopes in a loop.
+  define_method(find_static_global_environment, {{"env", StaticLocalEnvironment}}, [](Value env) {
+    do {
+      env = environment_next(env);
+    } while (env.is_exactly(StaticLocalEnvironment) &&
+             find_static_global_environment.as_built_for_built_ins());
+    return find_static_global_environment(env);
+  });
   define_method(find_static_global_environment, {global_env}, [](Value env) { return env; });
 
   define_method(find_environment_module, {any_env},
