@@ -65,6 +65,9 @@ void leave(const LANDING& landing, REGS* regs) {
   _longjmp(next->jump, 1);
 }
 
+// Covers the frames between the check and the body's own, the C ones too.
+constexpr long words_to_enter_a_body = 64;
+
 P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 
 }  // namespace
@@ -119,7 +122,11 @@ P with_exit(P function) {
   return vob_with_exit(body, reinterpret_cast<void*>(function));
 }
 
+// The room for the body's first frame is looked for before the cleanup is on the chain, so that an
+// overflow there leaves no cleanup behind whose body never began. A handler that resumes it gives
+// the value of the whole.
 P with_cleanup(P body, P cleanup) {
+  if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
   return vob_with_cleanup(call_thunk, reinterpret_cast<void*>(body), call_thunk,
                           reinterpret_cast<void*>(cleanup));
 }
