@@ -276,23 +276,31 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
 /* For loops that call nothing. */
 #define VOB_SAFE_POINT(regs) (VOB_UNLIKELY(!(regs)->stack_limit) ? (void)vob_trap(regs) : (void)0)
 
-/* The caller's fp is kept in a local as well as in the frame, so that the C compiler sees that an
- * unlink repeated before a return stores nothing new. */
+/* Generated C keeps the caller's fp in a local as well as in the frame, so that the C compiler sees
+ * that an unlink that the return repeats stores nothing new. Native code reads it back from the
+ * frame, which keeps its C frames small. */
+#ifdef __cplusplus
+#define VOB_KEEP_CALLER_FP(regs)
+#define VOB_CALLER_FP ((P*)vob_fp[0])
+#else
+#define VOB_KEEP_CALLER_FP(regs) P* const vob_caller_fp = (regs)->fp;
+#define VOB_CALLER_FP vob_caller_fp
+#endif
 #define LINK_STACK()                                        \
   P* const vob_fp = regs->sp;                               \
-  P* const vob_caller_fp = regs->fp;                        \
+  VOB_KEEP_CALLER_FP(regs)                                  \
   const P vob_self VOB_UNUSED = vob_fp[-1];                 \
   const P vob_next_methods VOB_UNUSED = regs->next_methods; \
   const P vob_dispatched VOB_UNUSED = regs->dispatched;     \
   regs->next_methods = Ynil;                                \
-  vob_fp[0] = (P)vob_caller_fp;                             \
+  vob_fp[0] = (P)regs->fp;                                  \
   regs->fp = vob_fp;                                        \
   regs->sp = vob_fp + 1;                                    \
   if (vob_must_trap(regs, vob_fp)) {                        \
     const P vob_resumed = vob_trap(regs);                   \
     if (vob_resumed) QRET(vob_resumed);                     \
   }
-#define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = vob_caller_fp)
+#define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = VOB_CALLER_FP)
 #define QRET(x) return (UNLINK_STACK(), (P)(x))
 #define RET(x) return vob_checked_result(regs, (UNLINK_STACK(), (P)(x)), vob_self)
 #define DEFCREGS() REGS* const regs VOB_UNUSED = tregs
