@@ -122,6 +122,15 @@ Value defined_function(Value assignment) {
   return may_be_entered_directly(definition) ? definition : False;
 }
 
+// The definition whose entry a call may take, when `entries` gives the definitions of bindings.
+Value entered_definition(Value entries, Value callee, Value e) {
+  if (!callee.is(ModuleBindingReference)) return False;
+  const Value definition = elt_or(entries, reference_binding(callee), False);
+  return definition && count_items(application_arguments(e)) == as_int(function_arity(definition))
+             ? definition
+             : False;
+}
+
 // Without a declaration, C would cut the value down to an int. The run-time's header declares the
 // primitives of the boot module.
 void declare_foreign_primitives(Value out, Value program, Value module) {
@@ -179,23 +188,27 @@ Value direct_entries_of(Value program, Value module) {
     elt_setter(count + 1, counts, binding);
     elt_setter(has_kind(binding, "global"_sym) ? defined_function(node) : False, entries, binding);
   });
-  for (Value binding : list_items(bindings.list())) {
-    const Value definition = as_int(elt(counts, binding)) == 1 ? elt(entries, binding) : False;
-    elt_setter(definition, entries, binding);
-    if (definition) elt_setter(definition, entries, definition);
-  }
+  for (Value binding : list_items(bindings.list()))
+    if (as_int(elt(counts, binding)) != 1) elt_setter(False, entries, binding);
+  // Only a function that some call of a method may enter gets an entry.
+  for (Value definition : elements(program_definitions(program)))
+    if (!definition.is(AstPrimitive))
+      for_each_node(definition, [&](Value node) {
+        if (!node.is(RegularApplication)) return;
+        const Value callee = value_node(application_function(node));
+        if (const Value entered = entered_definition(entries, callee, node))
+          elt_setter(entered, entries, entered);
+      });
   return entries;
 }
 
 Value direct_callee(Value e) {
   const Value entries = the_direct_entries.get();
+  if (!entries) return False;
   const Value callee =
       in_statement_mode() ? value_node(application_function(e)) : application_function(e);
-  if (!entries || !callee.is(ModuleBindingReference)) return False;
-  const Value definition = elt_or(entries, reference_binding(callee), False);
-  return definition && count_items(application_arguments(e)) == as_int(function_arity(definition))
-             ? definition
-             : False;
+  const Value definition = entered_definition(entries, callee, e);
+  return definition && has_direct_entry(definition) ? definition : False;
 }
 
 Value bindings_in(Value environment) {
