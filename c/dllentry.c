@@ -6,7 +6,8 @@
 extern VOB_DLVAR __start_vob_dlvars[] __attribute__((weak, visibility("hidden")));
 extern VOB_DLVAR __stop_vob_dlvars[] __attribute__((weak, visibility("hidden")));
 
-extern void load_module_dl(void);
+/* Runs once, like the main functions that it calls. */
+extern void load_module_dl(void) __attribute__((optimize("O0")));
 
 P vob_dl_result = YPfalse;
 

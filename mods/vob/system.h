@@ -59,7 +59,7 @@ VOB_EXPORT_PRIMITIVE("%compile", "%load");
 VOB_EXPORT(Function, so_load, "so-load");
 
 // What `%compile` and `%load` do. Each string of options is a run of pieces like " -Idirectory".
-// The optimisation is the C compiler's option for it.
+// The optimisation is a run of the C compiler's options for it, like "-O2 -DNAME".
 bool compile_library(const char* c_file, const char* library, const char* include_options,
                      const char* library_options, const char* optimisation = "-O2");
 Value load_library(const char* library);

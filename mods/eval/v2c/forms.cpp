@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "eval/top.h"
 #include "eval/v2c/internal.h"
@@ -42,9 +43,10 @@ int next_file_number() {
 
 // Code that loops or calls itself is worth the C compiler's full effort. The rest runs about as
 // often as its callers, or once, like a file's main functions, and builds much sooner at a lower
-// level. Until this thread compiles another form, its last file without such code is known by the
-// address of its base path, which only names it.
-thread_local P last_file_without_hot_code = 0;
+// level. Until this thread compiles another form, its last file is known by the address of its
+// base path, which only names it, with the options that follow from its code.
+thread_local P last_file = 0;
+thread_local std::string last_file_options;
 
 bool has_hot_code(Value program) {
   for (Value definition : elements(program_definitions(program))) {
@@ -58,10 +60,27 @@ bool has_hot_code(Value program) {
   return false;
 }
 
+// The main functions, which run once, are named to the headers, which build them at the lowest
+// level whatever the file's.
+Value options_for(Value program) {
+  TextBuffer options;
+  options.add(has_hot_code(program) ? "-O2" : "-O1");
+  const char* separator = " -DVOB_RUN_ONCE=";
+  for (Value main : list_items(form_definitions(program_form(program)))) {
+    options.add(separator);
+    options.add(as_text(mangle_binding(function_binding(main))));
+    options.add("()");
+    separator = ",";
+  }
+  return options.str();
+}
+
 const char* optimisation_for(Value base) {
-  const bool is_cool = last_file_without_hot_code == base.word();
-  last_file_without_hot_code = 0;
-  return is_cool ? "-O1" : "-O2";
+  const char* const options =
+      last_file == base.word() ? bytes_of(joined(std::string_view(last_file_options))) : "-O2";
+  last_file = 0;
+  last_file_options.clear();
+  return options;
 }
 
 Value write_form(Value tree, Value environment) {
@@ -75,7 +94,8 @@ Value write_form(Value tree, Value environment) {
   if (!platform::make_new_file(bytes_of(c_file))) return report_failure("open", c_file);
   dynamic_let(the_dynamic_compilation_p, True,
               [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
-  last_file_without_hot_code = has_hot_code(program) ? 0 : base.word();
+  last_file_options = text_of(options_for(program));
+  last_file = base.word();
   return base;
 }
 

@@ -66,7 +66,7 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   const char* const headers = header_directory();
   Arguments command;
   command.add("cc");
-  command.add(optimisation);
+  add_options(command, optimisation);
   for (const char* word : compiler_options) command.add(word);
   command.add(c_joined("-I", headers));
   // Only for quoted names: whoever may write here must not stand in for a system header, some of
