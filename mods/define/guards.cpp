@@ -40,6 +40,7 @@ bool GuardSet::recompute() const {
 
 void define_alias(FunctionVariable& variable, Value function) {
   variable.variable = variable.built = variable.untouched = variable.intact = function;
+  notice_guard_changes();
   if (variable.next_guarded) return;
   variable.next_guarded = guarded;
   guarded = &variable;

@@ -176,6 +176,13 @@ VOB_MAIN("vob/cols/tab") {
   define_prop(sys_count, sys_count_setter, Tab, Int, 0);
   define_prop(sys_vector, sys_vector_setter, Tab, TabVec);
   the_debug_tables_p = False;
+  plain_layout = {position_of_prop(Tab, sys_vector), position_of_prop(Tab, sys_count),
+                  position_of_prop(Tab, tab_growth_threshold)};
+  for (Value klass : {Value(Tab), Value(Set)})
+    if (position_of_prop(klass, sys_vector) != plain_layout.vector ||
+        position_of_prop(klass, sys_count) != plain_layout.count ||
+        position_of_prop(klass, tab_growth_threshold) != plain_layout.growth_threshold)
+      internal_error("A table's props are not where they were expected");
 
   define_keys();
   define_enumerator();
@@ -196,14 +203,6 @@ VOB_MAIN("vob/cols/tab") {
   });
   define_method(mem_p, {{"s", Set}, "x"}, Log,
                 [](Value set, Value x) { return elt_or(set, x, False); });
-
-  plain_layout = {position_of_prop(Tab, sys_vector), position_of_prop(Tab, sys_count),
-                  position_of_prop(Tab, tab_growth_threshold)};
-  for (Value klass : {Value(Tab), Value(Set)})
-    if (position_of_prop(klass, sys_vector) != plain_layout.vector ||
-        position_of_prop(klass, sys_count) != plain_layout.count ||
-        position_of_prop(klass, tab_growth_threshold) != plain_layout.growth_threshold)
-      internal_error("A table's props are not where they were expected");
 }
 
 }  // namespace vob
