@@ -64,6 +64,54 @@ Value as_interpreted_function(Exit exit) {
   return exit.function();
 }
 
+// One block of a chain, in which each block's body is the next: what a long `let` or a body of
+// `def`s comes to. The chain is translated and run in loops, so that its length costs no stack.
+struct ChainLink {
+  Steps inits;
+  Value names;
+  int count, first_slot;
+};
+
+bool is_chained(Value node) {
+  return node.is_exactly(FixLet) && !has_added_method(node) &&
+         fix_let_arguments(node).is_exactly(Arguments) &&
+         !has_added_method(fix_let_arguments(node));
+}
+
+Step chain_step(Translator& t, Value node, Steps inits) {
+  Buffer<ChainLink> links;
+  for (;;) {
+    const Value names = names_of(fix_let_bindings(node));
+    t.open_scope(names);
+    links.add({inits, names, 0, 0});
+    node = fix_let_body(node);
+    if (!is_chained(node)) break;
+    inits = t.steps(fix_let_arguments(node));
+    if (inits.size() != count_items(fix_let_bindings(node))) break;
+  }
+  const Step body = t.step(node);
+  for (int i = links.size() - 1; i >= 0; --i) {
+    const Scope* const scope = t.close_scope();
+    links[i].count = scope->count;
+    links[i].first_slot = scope->first_slot;
+  }
+  return [=](Activation& a) {
+    Frame* const outer = a.frame;
+    for (const ChainLink& link : links) {
+      const Results values(link.inits, a);
+      if (link.first_slot >= 0) {
+        for (int i = 0; i < link.count; ++i) a.slots()[link.first_slot + i] = values.slots()[i];
+        continue;
+      }
+      a.frame = Frame::make(a.regs, a.frame, False, link.names, link.count);
+      for (int i = 0; i < link.count; ++i) a.frame->slots()[i] = values.slots()[i];
+    }
+    const Value result = body(a);
+    a.frame = outer;
+    return result;
+  };
+}
+
 }  // namespace
 
 Step alternative_step(Translator& t, Value node) {
@@ -90,6 +138,7 @@ Step let_step(Translator& t, Value node) {
   Steps inits;
   if (!t.argument_steps(fix_let_arguments(node), inits) || inits.size() != count_items(bindings))
     return t.deferred(node);
+  if (node.is_exactly(FixLet) && is_chained(fix_let_body(node))) return chain_step(t, node, inits);
   const Block block = translate_block(t, bindings, fix_let_body(node));
 
   if (block.count == 1 && block.first_slot >= 0)
