@@ -133,11 +133,13 @@ void print_head(Value env, Value level, Value label) {
   msg(out, "%s %=%s", module_name(find_environment_module(env)), level, label);
 }
 
-// A prompt that could be printed only in part tells of a print setting that holds nonsense.
+// A prompt that could be printed only in part, or not at all, tells of a print setting that holds
+// nonsense. Above level 0 it may be a binding of the computation that failed.
 void print_prompt(Value env, Value level, Value prompt) {
-  const unsigned plain_parts = parts_written_plain();
+  const unsigned plain_parts = parts_written_plain(), cut = values_written_cut();
   print_head(env, level, prompt);
-  if (parts_written_plain() == plain_parts || !repair_print_settings()) return;
+  if (parts_written_plain() == plain_parts && values_written_cut() == cut) return;
+  if (!repair_print_settings(level == 0)) return;
   newline(out);
   print_head(env, level, prompt);
 }

@@ -46,7 +46,7 @@ void remember_module(const MODULE_INFO* record, Buffer<const MODULE_INFO*>& seen
 
 // Puts back the chosen variables, and says which.
 template <class Chosen>
-bool repair(Chosen chosen) {
+bool repair(Chosen chosen, const char* message = "\nThe top level cannot go on; restoring %s.") {
   TextBuffer names;
   for (const auto [binding, value] : originals) {
     if (variable_of(binding) == value || !chosen(binding)) continue;
@@ -54,7 +54,7 @@ bool repair(Chosen chosen) {
     names.add(names.empty() ? "" : ", ");
     names.add(binding->name);
   }
-  if (!names.empty()) msg(out, "\nThe top level cannot go on; restoring %s.", names.str());
+  if (!names.empty()) msg(out, message, names.str());
   return !names.empty();
 }
 
@@ -69,6 +69,10 @@ bool repair_library() {
   return repair([](const BINDING_INFO*) { return true; });
 }
 
-bool repair_print_settings() { return repair(is_print_setting); }
+// A binding is changed where it stands, and the computation that made it puts back what it saved.
+bool repair_print_settings(bool assigned) {
+  if (assigned) return repair(is_print_setting);
+  return repair(is_print_setting, "\nThe top level cannot go on; setting %s as at start-up.");
+}
 
 }  // namespace vob::top_level

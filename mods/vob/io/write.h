@@ -55,4 +55,8 @@ void write_plain(Value port, Value x);
 // How many parts this thread has written in that form.
 unsigned parts_written_plain();
 
+// How many values given to `write` or `emit` this thread has written as "*" whole, for a depth
+// limit below 0.
+unsigned values_written_cut();
+
 }  // namespace vob

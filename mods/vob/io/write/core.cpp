@@ -5,6 +5,12 @@
 #include "vob/io/write/internal.h"
 #include "vob/mag.h"
 
+namespace vob {
+namespace {
+thread_local unsigned plain_parts, values_cut_whole;
+}  // namespace
+}  // namespace vob
+
 namespace vob::printer {
 
 bool has_reached(int count, const DynamicVariable& limit) {
@@ -25,8 +31,10 @@ Value print(const FunctionVariable* generic, Value port, Value x) {
         [&] {
           return escape([&](Exit fail) {
             *part_exit = fail.function();
-            if (has_reached(depth, the_max_print_depth)) return puts(port, "*");
-            return (*generic)(port, part, depth + 1, self.running_function());
+            if (!has_reached(depth, the_max_print_depth))
+              return (*generic)(port, part, depth + 1, self.running_function());
+            values_cut_whole += depth < 0;
+            return puts(port, "*");
           });
         },
         [&] { *part_exit = outer; });
@@ -70,10 +78,6 @@ void define_entries() {
 
 namespace vob {
 
-namespace {
-thread_local unsigned plain_parts;
-}  // namespace
-
 // It is written with no method that a program may have changed, so it cannot fail in the same way
 // again.
 void write_plain(Value port, Value x) {
@@ -88,6 +92,8 @@ void write_plain(Value port, Value x) {
 }
 
 unsigned parts_written_plain() { return plain_parts; }
+
+unsigned values_written_cut() { return values_cut_whole; }
 
 VOB_MAIN("vob/io/write") {
   define_dynamic(the_max_print_depth, 4);
