@@ -37,6 +37,8 @@ P vob_unbound_variable(const char* name) __attribute__((cold));
 P vob_write_runtime_variable(P* variable, P value);
 #define RTVSET(variable, value) vob_write_runtime_variable(vob_##variable, value)
 #define RTVVARREF_OR(variable, otherwise) (vob_##variable[0] ?: (otherwise))
+/* The function that a native variable was built with, whatever a program assigned to it. */
+#define RTVOWN(variable) (vob_##variable[VOB_BUILT])
 
 #define EXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define DEF(variable, module, name) \

@@ -19,6 +19,9 @@ void define_alias(FunctionVariable& variable, Value function);
 // code never reads again: what a program assigns there is for programs alone.
 bool is_function_variable(const void* storage);
 
+// The native function variable whose built function `cell` holds, or none.
+const FunctionVariable* variable_built_at(const void* cell);
+
 // ---- Functions; each answers the function or method it made ----
 
 Value define_function(FunctionVariable& variable, Parameters parameters, Value result_type,
@@ -86,8 +89,9 @@ Value instance(const ClassVariable& klass, const Values&... values) {
   return object;
 }
 
-// The name under which the header declared the variable.
+// The name under which the header declared the variable, and the module whose header that is.
 Value name_of_variable(const void* variable);
+Value module_of_variable(const void* variable);
 
 // The symbol of the module whose main is running.
 Value module_being_entered();

@@ -49,6 +49,11 @@ void define_alias(FunctionVariable& variable, Value function) {
 
 bool is_function_variable(const void* storage) { return entry_for(storage) != nullptr; }
 
+const FunctionVariable* variable_built_at(const void* cell) {
+  const auto address = reinterpret_cast<uintptr_t>(cell) - offsetof(FunctionVariable, built);
+  return entry_for(reinterpret_cast<const void*>(address));
+}
+
 void drop_guards(Value generic, bool applies_to_built_ins) {
   for (FunctionVariable* variable = guarded; variable; variable = variable->next_guarded) {
     if (variable->intact != generic) continue;

@@ -11,14 +11,17 @@ constexpr size_t max_variables = 8192;
 const MODULE_INFO* entered[max_modules];
 size_t entered_count;
 
-// Open addressing by the variable's address.
+// Open addressing by the variable's address, with the record of the module that owns each.
 const BINDING_INFO* variables[max_variables];
+const MODULE_INFO* owners[max_variables];
 
-const BINDING_INFO*& entry_for(const void* variable) {
+size_t slot_of(const void* variable) {
   size_t i = reinterpret_cast<size_t>(variable) / sizeof(P);
   while (variables[i % max_variables] && variables[i % max_variables]->variable != variable) ++i;
-  return variables[i % max_variables];
+  return i % max_variables;
 }
+
+const BINDING_INFO*& entry_for(const void* variable) { return variables[slot_of(variable)]; }
 
 // A module's sources lie at its path below mods/, so the longest path that fits is the owner's.
 std::string_view module_of_file(std::string_view file) {
@@ -39,7 +42,11 @@ constexpr std::string_view rest_mark = "...";
 void run_module_main(const MODULE_INFO& record, void (*main)()) {
   entered[entered_count++] = &record;
   for (const BINDING_INFO* binding = record.bindings; binding->name; ++binding)
-    if (binding->variable) entry_for(binding->variable) = binding;
+    if (binding->variable) {
+      const size_t slot = slot_of(binding->variable);
+      variables[slot] = binding;
+      owners[slot] = &record;
+    }
   if (main) main();
 }
 
@@ -49,6 +56,12 @@ Value name_of_variable(const void* variable) {
   const BINDING_INFO* const binding = entry_for(variable);
   if (!binding) YPbreak(P("A variable was defined before its module was entered."));
   return intern(binding->name);
+}
+
+Value module_of_variable(const void* variable) {
+  const size_t slot = slot_of(variable);
+  if (!variables[slot]) YPbreak(P("A variable was defined before its module was entered."));
+  return intern(owners[slot]->name);
 }
 
 Value source_location(SourceLine where) {

@@ -1,6 +1,8 @@
 #include "vob/late-macros.h"
 
 #include "vob/any.h"
+#include "vob/cols/lst.h"
+#include "vob/cols/seqx.h"
 #include "vob/macros.h"
 #include "vob/support/macros.h"
 
@@ -18,7 +20,7 @@ class HoleFiller {
     const Value walked = map_items(x, [&](Value part) { return walk(part); });
     if (!has_item(x, "..."_sym)) return walked;
     return form("app"_sym, head_of(walked),
-                cons("cat!"_sym, map_items(tail_of(walked), argument_list)));
+                cons(own(cat_bang), map_items(tail_of(walked), argument_list)));
   }
 
   Value parameters(bool with_rest) {
@@ -27,8 +29,7 @@ class HoleFiller {
 
  private:
   static Value argument_list(Value argument) {
-    return argument == "..."_sym ? form("as"_sym, "<lst>"_sym, "_*"_sym)
-                                 : form("lst"_sym, argument);
+    return argument == "..."_sym ? form(own(as), "<lst>"_sym, "_*"_sym) : form(own(lst), argument);
   }
 
   Value new_parameter() {

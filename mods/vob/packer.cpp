@@ -64,7 +64,7 @@ Value expand_packing_in(Pattern operands) {
   const Splice more = splice(tail_of(bindings));
   if (!is_list_of_two(binding))
     return form("packing-in"_sym, form(form(binding, "<lst>"_sym), more), body);
-  const Value making = form("packer-fab"_sym, head_of(tail_of(binding)));
+  const Value making = form(own(packer_fab), head_of(tail_of(binding)));
   return form("packing-with"_sym, form(form(head_of(binding), making)),
               form("packing-in"_sym, form(more), body));
 }
@@ -86,13 +86,13 @@ void define_packing_macros() {
   });
   define_macro("pack-in", [](Pattern operands) {
     const auto [name, value] = operands.take<2>();
-    return form("opf"_sym, name, form("packer-add"_sym, "_"_sym, value));
+    return form("opf"_sym, name, form(own(packer_add), "_"_sym, value));
   });
   define_macro("pack", [](Pattern operands) {
     return form("pack-in"_sym, "packer-"_sym, operands.take<1>()[0]);
   });
   define_macro("packed",
-               [](Pattern operands) { return form("packer-res"_sym, operands.take<1>()[0]); });
+               [](Pattern operands) { return form(own(packer_res), operands.take<1>()[0]); });
 }
 
 }  // namespace

@@ -59,6 +59,27 @@ std::string replacement(const std::string& name) {
   return "(eval (lst 'df (fab-sym \"" + name + "\") '(x) ''nonsense) 'vob/user)\n";
 }
 
+// Forms that call the library only through what the macros and definitions write, compiled
+// in a function and interpreted at the top level.
+const char* const macro_probes =
+    "(dm kind ((x <any>)) 'any)\n"
+    "(dm kind ((x <int>)) (sup x))\n"
+    "(dc <pt> (<any>))\n"
+    "(dp pt-x (<pt> => <int>) 7)\n"
+    "(df macros (xs)\n"
+    "  (let ((n 0) (s '()) ((tup a (b ...)) xs) (m (match xs ((1 ,q 3) q) (#t 0)))\n"
+    "        (f (fun (p (r ...)) r)))\n"
+    "    (for ((x xs) ((tup k y) xs)) (unless (case x ((3) #t)) (incf n k) (decf n 10)))\n"
+    "    (pushf s a) (pushf s 9)\n"
+    "    `(,n ,(popf s) ,@b ,(case a ((1) 'one) (#t 'other)) ,(kind 1)\n"
+    "      ,(app (fun (p q) q) 1 '(2))\n"
+    "      ,@((op f _ ...) 3 4 5) ,(packing (for ((x xs)) (pack x)))\n"
+    "      ,(try <error> (fun (c resume) (resume 6)) (assert #f \"lost\")) ,m)))\n"
+    "(macros '(1 2 3))\n"
+    "(let ((n 0) ((tup a (b ...)) '(1 2 3)))\n"
+    "  (for ((x '(1 2)) ((tup k y) '(5 6))) (incf n (case x ((2) 10) (#t 100))))\n"
+    "  `(,n ,a ,@b ,(packing (for ((x b)) (unless (case x ((2) #t)) (pack x))))))\n";
+
 // What the session types. The replacement is read, converted and run by the interpreter, and
 // the probe is compiled; neither the checks nor the earlier definitions call the library.
 std::string session(const Name& name) {
@@ -70,7 +91,7 @@ std::string session(const Name& name) {
        << replacement(name.name) << ",auto-eval\n"
        << "(df probe (x => <int>) x)\n"
        << "(probe 1357)\n"
-       << "'(1 \"two\" #\\c (2.5))\n"
+       << macro_probes << "'(1 \"two\" #\\c (2.5))\n"
        << "no-such-variable\n"
        << ",top\n"
        << "(kept kept-value)\n"
@@ -82,6 +103,8 @@ std::string session(const Name& name) {
 // What must be seen of it, in this order.
 const char* const expected[] = {
     "vob/user 0=> 1357\n",
+    "vob/user 0=> (-19 9 2 3 one any 2 4 5 (1 2 3) 6 2)\n",
+    "vob/user 0=> (110 1 2 3 (3))\n",
     "vob/user 0=> (1 \"two\" #\\c (2.5))\n",
     "ERROR: Unbound variable no-such-variable.\n",
     "vob/user 0=> 2468\n",

@@ -17,11 +17,12 @@ struct Guard {
 template <const FunctionVariable& function, const FunctionVariable&... more>
 using EqualityGuard = Guard<function, more..., eq_eq, contagious_call, contagious_type, as>;
 
+// `cell` is the variable's, or the one of its built function that a native macro's expansion reads.
 template <class Guard, auto operation>
-Step unary(const Steps& operands) {
-  return operands[0].open<SlotRead>([](auto operand) -> Step {
+Step unary(const Value* cell, const Steps& operands) {
+  return operands[0].open<SlotRead>([cell](auto operand) -> Step {
     return [=](Activation& a) -> Value {
-      const Value callee = Guard::variable.variable, x = operand(a);
+      const Value callee = *cell, x = operand(a);
       if (VOB_LIKELY(x.is_fixnum() && Guard::allows(callee))) return operation(P(x.int_value()));
       return call(callee, x);
     };
@@ -29,11 +30,11 @@ Step unary(const Steps& operands) {
 }
 
 template <class Guard, auto operation>
-Step binary(const Steps& operands) {
+Step binary(const Value* cell, const Steps& operands) {
   return operands[0].open<SlotRead>([&](auto left) {
     return operands[1].open<SlotRead, Literal>([&](auto right) -> Step {
       return [=](Activation& a) -> Value {
-        const Value callee = Guard::variable.variable, x = left(a), y = right(a);
+        const Value callee = *cell, x = left(a), y = right(a);
         if (VOB_LIKELY(x.is_fixnum() && y.is_fixnum() && Guard::allows(callee)))
           return operation(P(x.int_value()), P(y.int_value()));
         return call(callee, x, y);
@@ -42,9 +43,9 @@ Step binary(const Steps& operands) {
   });
 }
 
-Step negation(const Steps& operands) {
-  return [operand = operands[0]](Activation& a) -> Value {
-    const Value callee = not_.variable, x = operand(a);
+Step negation(const Value* cell, const Steps& operands) {
+  return [cell, operand = operands[0]](Activation& a) -> Value {
+    const Value callee = *cell, x = operand(a);
     return VOB_LIKELY(callee == not_.untouched) ? Value(!x) : call(callee, x);
   };
 }
@@ -52,7 +53,7 @@ Step negation(const Steps& operands) {
 struct Operator {
   const FunctionVariable& variable;
   int operand_count;
-  Step (*open)(const Steps& operands);
+  Step (*open)(const Value* cell, const Steps& operands);
 };
 
 template <class Guard, auto operation>
@@ -86,8 +87,9 @@ constexpr Operator operators[] = {
 
 bool operator_step(const Value* callee, const Steps& operands, Step& result) {
   for (const Operator& candidate : operators)
-    if (callee == &candidate.variable.variable && operands.size() == candidate.operand_count) {
-      result = candidate.open(operands);
+    if ((callee == &candidate.variable.variable || callee == &candidate.variable.built) &&
+        operands.size() == candidate.operand_count) {
+      result = candidate.open(callee, operands);
       return true;
     }
   return false;

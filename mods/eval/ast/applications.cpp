@@ -84,7 +84,7 @@ Value bind_packed_arguments(Value function, Value args, Value r, Value) {
   binding_dotted_p_setter(False, head_of(bindings));
   binding_type_setter(tuple_type, head_of(bindings));
   head_setter(tuple_type, specs);
-  packed.add(objectify_operand(form("tup"_sym, splice(args)), r));
+  packed.add(objectify_operand(form(own(tup), splice(args)), r));
   return block_of(FixLet, function, convert2arguments(packed.list()));
 }
 

@@ -104,7 +104,7 @@ void define_assignments() {
 }
 
 Value initializer_of_prop(Value x) {
-  if (!sexpr_prop_init_p(x)) return "%prop-unbound-error"_sym;
+  if (!sexpr_prop_init_p(x)) return own(sys_prop_unbound_error);
   const Value parameters = form(form(sexpr_prop_init_var(x), "<any>"_sym));
   return sexpr_make_anonymous_method(parameters, line_list(line_of(x), sexpr_prop_init(x)));
 }
@@ -118,7 +118,7 @@ Value convert_prop_definition(Value x, Value writable, Value r, Value in_tail) {
   const Value setter_name = writable ? sexpr_fab_setter_name(name) : False;
   const Value setter_method = writable ? sexpr_fab_setter(name, owner, type, line) : False;
   const Value make_prop = sexpr_make_application(
-      "%prop"_sym, form(owner, name, setter_name, type, initializer_of_prop(x)));
+      own(sys_prop), form(owner, name, setter_name, type, initializer_of_prop(x)));
   return objectify(sexpr_make_begin(form(getter_method, setter_method, make_prop)), r, in_tail);
 }
 
@@ -140,7 +140,7 @@ void define_definition_conversion() {
 
   define_method(pairize, {"args"}, [](Value forms) {
     if (is_end(forms)) return quoted(Nil);
-    return form("fab-pair"_sym, head_of(forms), pairize(tail_of(forms)));
+    return form(own(fab_pair), head_of(forms), pairize(tail_of(forms)));
   });
   define_method(objectify_define_property, {"x", "setter?", "r", "tail?"}, convert_prop_definition);
 }

@@ -78,7 +78,7 @@ Value convert_method_definition(Value name, Value adjectives, Value function_for
   const Value binding = ast_define_binding(r, name, True, "global"_sym);
   const Value method = objectify_operand(function_form, r);
   const Value addition =
-      objectify_operand(form("%define-method"_sym, form("bound?"_sym, name, False), method), r);
+      objectify_operand(form(own(sys_define_method), form("bound?"_sym, name, False), method), r);
   name_function(method, name, name, adjectives, r);
   return assignment_node(AstMethodDefinition, binding, addition);
 }

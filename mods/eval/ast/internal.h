@@ -7,6 +7,7 @@
 #include "eval/module/references.h"
 #include "eval/support/trees.h"
 #include "eval/syntax.h"
+#include "vob/support/macros.h"
 #include "vob/vob.h"
 
 namespace vob::ast {

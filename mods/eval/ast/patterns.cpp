@@ -26,7 +26,7 @@ Value expand_mif(Value x) {
 }
 
 Value match_whole(Value pattern, Value rest, Value fail) {
-  return form("if"_sym, form("isa?"_sym, rest, "<lst>"_sym), expand_bind_list(pattern, rest, fail),
+  return form("if"_sym, form(own(isa_p), rest, "<lst>"_sym), expand_bind_list(pattern, rest, fail),
               form(fail, "Match Pattern Failure", rest));
 }
 
@@ -38,24 +38,24 @@ Value match_list(Value pattern, Value rest, Value fail) {
 }
 
 Value match_elements(Value patterns, Value rest, Value fail) {
-  if (is_end(patterns)) return form("match-nul-list"_sym, rest, fail);
+  if (is_end(patterns)) return form(own(match_nul_list), rest, fail);
   const Value after_first = expand_bind_element(head_of(patterns), rest, fail);
   return let_one(rest, after_first, expand_bind_list_star(tail_of(patterns), rest, fail));
 }
 
 // The code for an element answers what is left after it.
 Value match_literal(Value pattern, Value rest, Value fail) {
-  return form("match-atom"_sym, rest, quoted(pattern), fail);
+  return form(own(match_atom), rest, quoted(pattern), fail);
 }
 
 Value match_variable_or_sublist(Value pattern, Value rest, Value fail) {
   if (sexpr_unquote_splicing_p(pattern))
     return form("seq"_sym, form("set"_sym, second(pattern), rest), quoted(Nil));
   const Value step = sexpr_unquote_p(pattern)
-                         ? form("set"_sym, second(pattern), form("match-unquote"_sym, rest, fail))
-                         : let_one(rest, form("match-sublist"_sym, rest, fail),
+                         ? form("set"_sym, second(pattern), form(own(match_unquote), rest, fail))
+                         : let_one(rest, form(own(match_sublist), rest, fail),
                                    expand_bind_list(pattern, rest, fail));
-  return form("seq"_sym, step, form("tail"_sym, rest));
+  return form("seq"_sym, step, form(own(tail), rest));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ Value handle_try(Value x, Value r, Value in_tail) {
 
 Value handle_dc(Value x, Value r, Value) {
   const Value name = sexpr_definition_variable(x);
-  const Value value = form("fab-class"_sym, quoted(name), pairize(sexpr_define_class_parents(x)));
+  const Value value = form(own(fab_class), quoted(name), pairize(sexpr_define_class_parents(x)));
   return objectify_definition(VariableDefinition, "global"_sym, name, value, r);
 }
 

@@ -3,6 +3,7 @@
 // The code is first written with tokens for those operators. A nested backquote is expanded in
 // full, and that expansion is then a template of the outer one.
 #include "eval/syntax/internal.h"
+#include "vob/cols/lst.h"
 #include "vob/cols/seqx.h"
 #include "vob/log.h"
 
@@ -65,15 +66,15 @@ Value map_sharing(Value function, Value list) {
 }
 
 Value remove_tokens(Value x) {
-  if (x == the_bq_list) return "lst"_sym;
-  if (x == the_bq_append) return "cat"_sym;
-  if (x == the_bq_nconc) return "cat!"_sym;
+  if (x == the_bq_list) return own(lst);
+  if (x == the_bq_append) return own(cat);
+  if (x == the_bq_nconc) return own(cat_bang);
   if (x == the_bq_list_star) return "list*"_sym;
   if (x == the_bq_quote) return "quote"_sym;
   if (is_atom(x)) return x;
   if (head_of(x) == the_bq_clobberable) return bq_remove_tokens(elt(x, 1));
   if (head_of(x) == the_bq_list_star && count_items(x) == 3)
-    return pair("pair"_sym, map_tree(bq_remove_tokens, tail_of(x)));
+    return pair(own(pair), map_tree(bq_remove_tokens, tail_of(x)));
   return map_tree(bq_remove_tokens, x);
 }
 

@@ -1,6 +1,8 @@
 // `let` becomes nested applications of one-parameter functions, and `rep` becomes `loc`.
 #include "eval/syntax/internal.h"
+#include "vob/cols/col.h"
 #include "vob/cols/lst.h"
+#include "vob/cols/seq.h"
 
 namespace vob::syntax {
 namespace {
@@ -35,9 +37,9 @@ Value expand_patterns(Value names, Value values) {
     for (Value element : list_items(tail_of(name))) {
       if (is_rest_element(element))
         bind(form(head_of(element), "<lst>"_sym),
-             form("sub"_sym, whole, index, form("len"_sym, whole)));
+             form(own(sub), whole, index, form(own(len), whole)));
       else
-        bind(element, form("elt"_sym, whole, index));
+        bind(element, form(own(elt), whole, index));
       ++index;
     }
   }

@@ -1,5 +1,6 @@
 // Signatures, typed variables, and the forms that define variables, functions and props.
 #include "eval/syntax/internal.h"
+#include "vob/class.h"
 #include "vob/cols/lst.h"
 #include "vob/cols/seq.h"
 
@@ -16,7 +17,7 @@ Value signature_value(Value signature) {
   if (!arrow) return False;
   const Value result = elt(signature, as_int(arrow) + 1);
   if (!is_headed_by(result, "tup"_sym)) return result;
-  return cons("t*"_sym, map_items(tail_of(result), sexpr_value_type));
+  return cons(own(t_star), map_items(tail_of(result), sexpr_value_type));
 }
 
 void define_signatures() {
@@ -98,14 +99,14 @@ Value prop_parameter(Value exp) { return elt(sexpr_function_parameters(exp), 0);
 Value getter_form(Value name, Value owner, Value line) {
   const Value x = "_x"_sym;
   return sexpr_make_method(name, line_list(line, form(x, owner)),
-                           form(form("prop-value"_sym, x, name)));
+                           form(form(own(prop_value), x, name)));
 }
 
 Value setter_form(Value name, Value owner, Value type, Value line) {
   const Value z = "_z"_sym, x = "_x"_sym;
   return sexpr_make_method(sexpr_fab_setter_name(name),
                            line_list(line, form(z, type), form(x, owner)),
-                           form(form("prop-value-setter"_sym, z, x, name)));
+                           form(form(own(prop_value_setter), z, x, name)));
 }
 
 void define_props() {

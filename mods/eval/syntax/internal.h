@@ -5,6 +5,7 @@
 #include "vob/boot.h"
 #include "vob/macros.h"
 #include "vob/support/lists.h"
+#include "vob/support/macros.h"
 
 namespace vob::syntax {
 

@@ -24,7 +24,7 @@ Value macro_function(Value name, Value macro) {
   const Value exp = "exp"_sym;
   const Value pattern = sexpr_method_parameters(macro);
   const Value body = sexpr_sequence_to_begin(sexpr_method_body(macro));
-  const Value failure = form("macro-error"_sym, quoted(name), exp);
+  const Value failure = form(own(macro_error), quoted(name), exp);
   return sexpr_make_anonymous_method(form(exp),
                                      form(sexpr_make_syntax_if(pattern, exp, body, failure)));
 }

@@ -1,6 +1,9 @@
 // `(try spec handler form ...)` falls into five forms: the condition type, the handler's info, a
 // test function, the handler and a body function.
 #include "eval/syntax/internal.h"
+#include "vob/class.h"
+#include "vob/cols/lst.h"
+#include "vob/fun.h"
 
 namespace vob::syntax {
 namespace {
@@ -29,9 +32,9 @@ Value handler_info(Value options) {
   if (info) return only_value(info, "Malformed TRY info expression: %=");
   if (!description) return "$default-handler-info"_sym;
   if (is_end(description)) return syntax_error("Malformed TRY description: %=", description);
-  return form("new"_sym, "<simple-handler-info>"_sym,            //
-              "handler-info-message"_sym, head_of(description),  //
-              "handler-info-arguments"_sym, form("lst"_sym, splice(tail_of(description))));
+  return form(own(new_), "<simple-handler-info>"_sym,           //
+              own(handler_info_message), head_of(description),  //
+              own(handler_info_arguments), form(own(lst), splice(tail_of(description))));
 }
 
 Value expand(Value exp) {

@@ -8,11 +8,11 @@ namespace {
 // `last` is a list of the forms that follow the arguments in the call.
 Value next_method_call(Value arguments, Value last) {
   const Value methods = "next-mets"_sym;
-  const Value check = form("@checked-next-methods"_sym, form("%fun-reg"_sym),
+  const Value check = form(own(at_checked_next_methods), form("%fun-reg"_sym),
                            form("%next-methods"_sym), splice(arguments));
   return form("let"_sym, form(form(methods, check)),
-              form("napp"_sym, form("head"_sym, methods), form("tail"_sym, methods),
-                   splice(arguments), splice(last)));
+              form(own(napp), form(own(head), methods), form(own(tail), methods), splice(arguments),
+                   splice(last)));
 }
 
 Value expand_renew(Pattern operands) {
@@ -41,7 +41,7 @@ void define_call_macros() {
   define_macro("app-sup", [](Pattern operands) { return next_method_call(operands.rest(), Nil); });
   define_macro("app", [](Pattern operands) {
     const auto [function, arguments] = operands.take_with_rest<1>();
-    return form("napp"_sym, function, False, splice(arguments));
+    return form(own(napp), function, False, splice(arguments));
   });
   define_macro("renew", expand_renew);
 }

@@ -72,7 +72,7 @@ Value expand_case_by(Pattern operands) {
 
 Value expand_match(Pattern operands) {
   const Value value = operands.next();
-  if (operands.at_end()) return form("syntax-error"_sym, "failed to match.");
+  if (operands.at_end()) return form(own(syntax_error), "failed to match.");
   const auto [clause, more] = operands.take_with_rest<1>();
   if (!is_pair(clause)) return syntax_error("invalid match syntax.");
   const Value pattern = head_of(clause);
@@ -91,7 +91,7 @@ void define_conditional_macros() {
 
   define_macro("unless", [](Pattern operands) {
     const auto [test, body] = operands.take_with_rest<1>();
-    return form("if"_sym, form("not"_sym, test), sequence(body));
+    return form("if"_sym, form(own(not_), test), sequence(body));
   });
   define_macro("when", [](Pattern operands) {
     const auto [test, body] = operands.take_with_rest<1>();
@@ -103,13 +103,13 @@ void define_conditional_macros() {
   define_macro("case-by", expand_case_by);
   define_macro("case", [](Pattern operands) {
     const auto [value, clauses] = operands.take_with_rest<1>();
-    return form("case-by"_sym, value, "=="_sym, splice(clauses));
+    return form("case-by"_sym, value, own(eq_eq), splice(clauses));
   });
   define_macro("match", expand_match);
   define_macro("assert", [](Pattern operands) {
     const auto [test, message, arguments] = operands.take_with_rest<2>();
-    return form("if"_sym, form("not"_sym, test),
-                form("assert-error"_sym, message, splice(arguments)));
+    return form("if"_sym, form(own(not_), test),
+                form(own(assert_error), message, splice(arguments)));
   });
 }
 

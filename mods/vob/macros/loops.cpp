@@ -1,4 +1,5 @@
 // Loops, which become `rep` forms, and the assignment of places for the extent of a body.
+#include "vob/cols/col.h"
 #include "vob/macros/internal.h"
 
 namespace vob {
@@ -7,11 +8,11 @@ namespace {
 
 // The variable `(tup KEY ELEMENT)` gets the key as well.
 Value element_binding(Value variable, Value enumerator) {
-  const Value element = form("now"_sym, enumerator);
+  const Value element = form(own(now), enumerator);
   if (!is_clause_of(3, variable) || head_of(variable) != "tup"_sym) return form(variable, element);
   const Value names = tail_of(variable);
   return form(form("tup"_sym, head_of(names), head_of(tail_of(names))),
-              form("tup"_sym, form("now-key"_sym, enumerator), element));
+              form(own(tup), form(own(now_key), enumerator), element));
 }
 
 // The clauses end up in reverse order.
@@ -20,10 +21,10 @@ Value expand_for(Pattern operands) {
   for (Value clause : list_items(operands.next_list())) {
     if (!is_clause_of(2, clause)) return False;
     const Value enumerator = gensym();
-    starts = cons(form(enumerator, form("enum"_sym, head_of(tail_of(clause)))), starts);
-    tests = cons(form("fin?"_sym, enumerator), tests);
+    starts = cons(form(enumerator, form(own(enum_), head_of(tail_of(clause)))), starts);
+    tests = cons(form(own(fin_p), enumerator), tests);
     bindings = cons(element_binding(head_of(clause), enumerator), bindings);
-    steps = cons(form("nxt"_sym, enumerator), steps);
+    steps = cons(form(own(nxt), enumerator), steps);
   }
   const Value loop = gensym();
   return form("rep"_sym, loop, starts,

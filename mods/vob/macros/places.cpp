@@ -1,6 +1,8 @@
 // The macros that read a place, compute a new value and assign it. The compound subforms of the
 // place are bound to fresh variables first, so that they run once.
+#include "vob/cols/seqx.h"
 #include "vob/macros/internal.h"
+#include "vob/math.h"
 
 namespace vob {
 
@@ -65,7 +67,7 @@ Value expand_popf(Pattern operands) {
   const auto [bindings, place] = lift_place(operands.take<1>()[0]);
   const Value remainder = gensym();
   const Value element = gensym();
-  const Value popping = form(form("tup"_sym, remainder, element), form("pop!"_sym, place));
+  const Value popping = form(form("tup"_sym, remainder, element), form(own(pop_bang), place));
   return form("let"_sym, form(splice(bindings), popping), assignment(place, remainder), element);
 }
 
@@ -84,11 +86,11 @@ LiftedPlace lift_place(Value place) {
 void define_place_macros() {
   define_function(lift_place_subforms, {"place"}, t_star(Lst, Any), lift_subforms);
 
-  define_macro("incf", [](Pattern operands) { return expand_step(operands, "+"_sym); });
-  define_macro("decf", [](Pattern operands) { return expand_step(operands, "-"_sym); });
+  define_macro("incf", [](Pattern operands) { return expand_step(operands, own(plus)); });
+  define_macro("decf", [](Pattern operands) { return expand_step(operands, own(minus)); });
   define_macro("pushf", [](Pattern operands) {
     const auto [target, element] = operands.take<2>();
-    return update(target, "push!"_sym, element);
+    return update(target, own(push_bang), element);
   });
   define_macro("swapf", expand_swapf);
   define_macro("rotf", expand_rotf);

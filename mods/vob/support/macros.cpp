@@ -1,8 +1,74 @@
 #include "vob/support/macros.h"
 
+#include <atomic>
+
 #include "vob/macros.h"
+#include "vob/support/locking.h"
 
 namespace vob {
+namespace {
+
+// The own names made so far, with open addressing by the variable and by the symbol. An entry is
+// made under the lock and shows once it is complete, so looking one up needs no lock.
+constexpr size_t max_own_names = 1024;
+
+struct OwnName {
+  std::atomic<const FunctionVariable*> variable;
+  Value symbol;
+};
+
+struct OwnerOfName {
+  std::atomic<P> symbol;
+  const FunctionVariable* variable;
+};
+
+constinit OwnName names_by_variable[max_own_names];
+constinit OwnerOfName owners_by_name[max_own_names];
+constinit size_t own_name_count;
+platform::RecursiveLock own_names_lock;
+
+size_t home_of(uintptr_t address) { return address / sizeof(P) % max_own_names; }
+
+OwnName& slot_for(const FunctionVariable& variable) {
+  size_t i = home_of(reinterpret_cast<uintptr_t>(&variable));
+  for (const FunctionVariable* held;
+       (held = names_by_variable[i].variable.load(std::memory_order_acquire)) && held != &variable;)
+    i = (i + 1) % max_own_names;
+  return names_by_variable[i];
+}
+
+Value make_own_name(const FunctionVariable& variable) {
+  OwnName& entry = slot_for(variable);
+  if (entry.variable.load(std::memory_order_relaxed)) return entry.symbol;
+  const Value name = name_of_variable(&variable);
+  // Half full, the table gives the plain name, which is what a macro wrote before.
+  if (own_name_count >= max_own_names / 2) return name;
+  const Value symbol = instance(Sym, sym_name(name));
+  size_t i = home_of(symbol.word());
+  while (owners_by_name[i].symbol.load(std::memory_order_relaxed)) i = (i + 1) % max_own_names;
+  owners_by_name[i].variable = &variable;
+  owners_by_name[i].symbol.store(symbol.word(), std::memory_order_release);
+  entry.symbol = symbol;
+  entry.variable.store(&variable, std::memory_order_release);
+  ++own_name_count;
+  return symbol;
+}
+
+}  // namespace
+
+Value own(const FunctionVariable& variable) {
+  const OwnName& entry = slot_for(variable);
+  if (entry.variable.load(std::memory_order_acquire)) return entry.symbol;
+  return while_holding(own_names_lock, [&] { return make_own_name(variable); });
+}
+
+const FunctionVariable* owner_of_own_name(Value x) {
+  for (size_t i = home_of(x.word());; i = (i + 1) % max_own_names) {
+    const P held = owners_by_name[i].symbol.load(std::memory_order_acquire);
+    if (held == x.word()) return owners_by_name[i].variable;
+    if (!held) return nullptr;
+  }
+}
 
 void Pattern::fail() const {
   leave_(macro_error(name_, whole_));

@@ -1,9 +1,13 @@
 // Macros written in C++.
 //
-//   define_macro("when", [](Pattern operands) {
+//   define_macro("unless", [](Pattern operands) {
 //     const auto [test, body] = operands.take_with_rest<1>();
-//     return form("if"_sym, test, form("seq"_sym, splice(body)));
+//     return form("if"_sym, form(own(not_), test), form("seq"_sym, splice(body)));
 //   });
+//
+// An expansion names the functions that it calls with `own`, and so calls what the system built
+// under those names, whatever a program has bound to them since. Special forms, macros and the
+// operands that the user wrote are named by their symbols, and resolve where the form stands.
 #pragma once
 
 #include <array>
@@ -54,6 +58,13 @@ class Pattern {
   Value name_, whole_, rest_;
   Exit leave_;
 };
+
+// A symbol of its own that prints as the variable's name. No binding of a program captures it: the
+// converter takes it for the variable's built function.
+Value own(const FunctionVariable& variable);
+
+// The variable whose own name `x` is, or none.
+const FunctionVariable* owner_of_own_name(Value x);
 
 namespace detail {
 Pattern match_macro_head(Value name, Value whole, Exit leave);
