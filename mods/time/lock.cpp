@@ -85,8 +85,8 @@ VOB_MAIN("time/lock") {
     const auto [lock_form, body] = operands.take_with_rest<1>();
     const Value lock = gensym(), holder = gensym();
     return form(
-        "let"_sym, form(form(lock, lock_form), form(holder, form("lock-lock"_sym, lock))),
-        form("fin"_sym, form("seq"_sym, holder, splice(body)), form("lock-unlock"_sym, lock)));
+        "let"_sym, form(form(lock, lock_form), form(holder, form(own(lock_lock), lock))),
+        form("fin"_sym, form("seq"_sym, holder, splice(body)), form(own(lock_unlock), lock)));
   });
 }
 

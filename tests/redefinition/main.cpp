@@ -59,9 +59,10 @@ std::string replacement(const std::string& name) {
   return "(eval (lst 'df (fab-sym \"" + name + "\") '(x) ''nonsense) 'vob/user)\n";
 }
 
-// Forms that call the library only through what the macros and definitions write, compiled
-// in a function and interpreted at the top level.
+// Forms that call the library only through what the macros and definitions write, interpreted,
+// and a loop compiled.
 const char* const macro_probes =
+    ",ast-eval\n"
     "(dm kind ((x <any>)) 'any)\n"
     "(dm kind ((x <int>)) (sup x))\n"
     "(dc <pt> (<any>))\n"
@@ -76,9 +77,10 @@ const char* const macro_probes =
     "      ,@((op f _ ...) 3 4 5) ,(packing (for ((x xs)) (pack x)))\n"
     "      ,(try <error> (fun (c resume) (resume 6)) (assert #f \"lost\")) ,m)))\n"
     "(macros '(1 2 3))\n"
-    "(let ((n 0) ((tup a (b ...)) '(1 2 3)))\n"
-    "  (for ((x '(1 2)) ((tup k y) '(5 6))) (incf n (case x ((2) 10) (#t 100))))\n"
-    "  `(,n ,a ,@b ,(packing (for ((x b)) (unless (case x ((2) #t)) (pack x))))))\n";
+    ",auto-eval\n"
+    "(df loops (xs)\n"
+    "  (packing (for ((x xs) ((tup k y) xs)) (unless (case x ((2) #t)) (incf k 10) (pack k)))))\n"
+    "(loops '(1 2 3))\n";
 
 // What the session types. The replacement is read, converted and run by the interpreter, and
 // the probe is compiled; neither the checks nor the earlier definitions call the library.
@@ -103,8 +105,10 @@ std::string session(const Name& name) {
 // What must be seen of it, in this order.
 const char* const expected[] = {
     "vob/user 0=> 1357\n",
+    "vob/user 0=> #{Class <pt> (<any>)}\n",
+    "vob/user 0=> #{Prop #{Gen pt-x (<any>)}}\n",
     "vob/user 0=> (-19 9 2 3 one any 2 4 5 (1 2 3) 6 2)\n",
-    "vob/user 0=> (110 1 2 3 (3))\n",
+    "vob/user 0=> (10 12)\n",
     "vob/user 0=> (1 \"two\" #\\c (2.5))\n",
     "ERROR: Unbound variable no-such-variable.\n",
     "vob/user 0=> 2468\n",

@@ -82,7 +82,7 @@ void define_transactions() {
   define_macro("with-subtransaction", [](Pattern operands) {
     const auto [module_list, body] = operands.take_with_rest<1>();
     const auto [module] = operands.inside(module_list).take<1>();
-    return form("call-with-subtransaction"_sym, module, form("fun"_sym, Nil, splice(body)));
+    return form(own(call_with_subtransaction), module, form("fun"_sym, Nil, splice(body)));
   });
 }
 

@@ -110,7 +110,7 @@ void define_loader() {
   define_macro("for-mods", [](Pattern operands) {
     const auto [clause, body] = operands.take_with_rest<1>();
     const auto [variable, modules] = operands.inside(clause).take<2>();
-    return form("do-module-loader-modules"_sym, form("fun"_sym, form(variable), splice(body)),
+    return form(own(do_module_loader_modules), form("fun"_sym, form(variable), splice(body)),
                 modules);
   });
 }

@@ -158,9 +158,9 @@ void define_modular_step(FunctionVariable& generic, Value (*combine)(Value, Valu
   define_generic(generic, {"i", "j", "n"}, Num);
   inlineable(define_method(generic, {{"i", Num}, {"j", Num}, {"n", Num}},
                            [=](Value i, Value j, Value n) { return mod(combine(i, j), n); }));
-  define_macro(macro, [name = name_of_variable(&generic)](Pattern operands) {
+  define_macro(macro, [&generic](Pattern operands) {
     const auto [place, n] = operands.take<2>();
-    return form("opf"_sym, place, form(name, "_"_sym, 1, n));
+    return form("opf"_sym, place, form(own(generic), "_"_sym, 1, n));
   });
 }
 

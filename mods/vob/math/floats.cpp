@@ -75,7 +75,7 @@ Value expand_def_unary_trans(Pattern operands) {
     return form("dm"_sym, name, signature(type, "<flo>"_sym), splice(operands.rest()), result);
   };
   return form("seq"_sym, form("dg"_sym, name, signature("<num>"_sym, "<num>"_sym)),
-              method("<int>"_sym, form(name, form("as"_sym, "<flo>"_sym, x))),
+              method("<int>"_sym, form(name, form(own(as), "<flo>"_sym, x))),
               method("<flo>"_sym, form("%fb"_sym, form(cat_sym("%f", name), form("%fu"_sym, x)))));
 }
 

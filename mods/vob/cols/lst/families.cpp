@@ -20,13 +20,12 @@ Value expand_def_list(Pattern operands) {
   const Value klass = cat_sym("<", name, ">");
   const Value empty = cat_sym("$", name, "-nul");
   const Value h = "h"_sym, t = "t"_sym;
-  return form(
-      "seq"_sym,  //
-      form("dc"_sym, klass, form("<lst>"_sym, splice(parents))),
-      form("dv"_sym, empty, form("new"_sym, klass)),
-      form("df"_sym, name, form(h, t), form("new"_sym, klass, "head"_sym, h, "tail"_sym, t)),
-      form("dm"_sym, "nul"_sym, form(form("e"_sym, form("t="_sym, klass)), "=>"_sym, klass),
-           empty));
+  return form("seq"_sym,  //
+              form("dc"_sym, klass, form("<lst>"_sym, splice(parents))),
+              form("dv"_sym, empty, form(own(new_), klass)),
+              form("df"_sym, name, form(h, t), form(own(new_), klass, own(head), h, own(tail), t)),
+              form("dm"_sym, "nul"_sym,
+                   form(form("e"_sym, form(own(t_eq), klass)), "=>"_sym, klass), empty));
 }
 
 Value new_line_pair(Value first, Value rest, Value line) {

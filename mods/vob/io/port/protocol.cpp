@@ -20,13 +20,13 @@ void define_port_macros() {
     const auto [name, opening] = operands.inside(binding).take<2>();
     return form("let"_sym, form(form(name, False)),
                 form("fin"_sym, form("seq"_sym, form("set"_sym, name, opening), splice(body)),
-                     form("and"_sym, name, form("close"_sym, name))));
+                     form("and"_sym, name, form(own(close), name))));
   });
 
   define_macro("port-to-str", [](Pattern operands) {
     const auto [name, body] = operands.take_with_rest<1>();
-    return form("let"_sym, form(form(name, form("open"_sym, "<str-out-port>"_sym, ""))),
-                splice(body), form("port-contents"_sym, name));
+    return form("let"_sym, form(form(name, form(own(open), "<str-out-port>"_sym, ""))),
+                splice(body), form(own(port_contents), name));
   });
 }
 

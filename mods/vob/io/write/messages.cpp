@@ -95,7 +95,7 @@ Value expand_message(Value port_form, Value format, Value argument_forms) {
   TextBuffer pending;
 
   const auto add_pending_text = [&] {
-    if (!pending.empty()) body.add(form("puts"_sym, port, pending.str()));
+    if (!pending.empty()) body.add(form(own(puts), port, pending.str()));
     pending.truncate(0);
   };
   const auto add_call = [&](const Directive& directive, char) {
@@ -103,9 +103,9 @@ Value expand_message(Value port_form, Value format, Value argument_forms) {
     const int index = taken++;
     Value x = index < count ? elt(argument_forms, index)
                             : missing_argument(format, argument_forms, index);
-    if (directive.radix == print_base) x = form("num-to-str"_sym, x);
-    if (directive.radix > print_base) x = form("num-to-str-base"_sym, x, directive.radix);
-    body.add(form(name_of_variable(&directive.writer), port, x));
+    if (directive.radix == print_base) x = form(own(num_to_str), x);
+    if (directive.radix > print_base) x = form(own(num_to_str_base), x, directive.radix);
+    body.add(form(own(directive.writer), port, x));
   };
   const auto add_text = [&](std::string_view text) { pending.add(text); };
 
@@ -130,7 +130,7 @@ void define_messages() {
   define_macro("msg*", [](Pattern operands) {
     const auto [port, format, arguments] = operands.take_with_rest<2>();
     return format.is_str() ? pe_msg(port, format, arguments)
-                           : form("msg"_sym, port, format, splice(arguments));
+                           : form(own(msg), port, format, splice(arguments));
   });
 }
 
