@@ -82,9 +82,9 @@ const char* const macro_probes =
     "  (packing (for ((x xs) ((tup k y) xs)) (unless (case x ((2) #t)) (incf k 10) (pack k)))))\n"
     "(loops '(1 2 3))\n";
 
-// What the session types. The replacement is read, converted and run by the interpreter, and
-// the probe is compiled; neither the checks nor the earlier definitions call the library.
-std::string session(const Name& name) {
+// What is typed at the top level. The replacement is read, converted and run by the interpreter,
+// and the probe is compiled; neither the checks nor the earlier definitions call the library.
+std::string typed_input(const Name& name) {
   std::ostringstream text;
   text << ",ast-eval\n"
        << "(df kept (x) x)\n"
@@ -114,7 +114,7 @@ const char* const expected[] = {
     "vob/user 0=> 2468\n",
 };
 
-// Empty if the session went as it should; else what went wrong.
+// Empty if the conversation went as it should; else what went wrong.
 std::string fault_of(const Name& name, int status, const std::string& output) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return "ended with status " + std::to_string(status);
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     for (size_t i; (i = next++) < names.size();) {
       const std::string base = directory + "/" + std::to_string(i);
       fs::create_directories(base + "/home");
-      std::ofstream(base + "/in") << session(names[i]);
+      std::ofstream(base + "/in") << typed_input(names[i]);
       const std::string command = "cd " + base + " && HOME=home VOB_ROOT=. VOB_BUILD_ROOT=. " +
                                   "TMPDIR=. timeout 60 " + executable + " < in > out 2>&1";
       const int status = std::system(command.c_str());
