@@ -20,12 +20,8 @@ test: check-format
 	$(MAKE) check-collecting
 	$(MAKE) check PRESET=sanitize
 
-# The sanitizer's checks make C frames larger, so its tests get a larger C stack to reach the
-# depths that the tests of nesting ask for.
-STACK := $(if $(filter sanitize,$(PRESET)),ulimit -S -s 32768 &&)
-
 check: build
-	$(STACK) $(CTEST)
+	$(CTEST)
 
 # The tests again, with very frequent collections.
 check-collecting: build

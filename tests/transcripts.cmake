@@ -16,7 +16,14 @@ foreach(transcript ${transcripts})
     set(modes ${CMAKE_MATCH_1})
   endif()
   foreach(mode ${modes})
-    add_test(NAME ${name}:${mode} COMMAND run-transcript ${mode} ${transcript_root}/${transcript})
+    set(command run-transcript ${mode} ${transcript_root}/${transcript})
+    # The sanitizer's checks make C frames larger, so the test of deep nesting gets a larger C
+    # stack there to reach the same depths.
+    if(CMAKE_BUILD_TYPE STREQUAL "Sanitize" AND name STREQUAL "ast/limits")
+      set(command sh -c "ulimit -S -s 32768 && exec \"$0\" \"$@\"" $<TARGET_FILE:run-transcript>
+                  ${mode} ${transcript_root}/${transcript})
+    endif()
+    add_test(NAME ${name}:${mode} COMMAND ${command})
     set_tests_properties(${name}:${mode} PROPERTIES LABELS ${mode} TIMEOUT 300)
   endforeach()
 endforeach()
