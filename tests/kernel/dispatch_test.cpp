@@ -1,5 +1,6 @@
 // Dispatch and classes as native modules meet them.
 #include "support.h"
+#include "vob/fun/generics.h"
 
 namespace vob {
 namespace {
@@ -24,6 +25,20 @@ TEST(Dispatch, HandsEachMethodTheLessSpecificOnes) {
   }
   // Called directly, a method has no next methods.
   EXPECT_EQ(written(head(fun_mets(g))(Nil)), "(seq)");
+}
+
+// A singleton makes the memo keep the arguments themselves, of which a program may pass endless
+// kinds; one that it then passes again and again must still find its place.
+TEST(Dispatch, RemembersANewArgumentOnceTheMemoHasFilled) {
+  const Value g = fab_gen(form(Any), False, Any, "g"_sym, Nil);
+  gen_add_met(g, make_function(False, {{"x", Any}}, Any, [](Value x) { return x; }));
+  gen_add_met(g, make_function(False, {{"x", t_eq(0)}}, Any, [](Value) { return False; }));
+  for (int i = 1; i <= 200; ++i) EXPECT_EQ(g(i), Value(i));
+
+  const P late = Value(1000).word();
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(g(1000), Value(1000));
+  EXPECT_TRUE(is_remembered(g, Rest(&late, 1)));
+  EXPECT_EQ(g(0), False);
 }
 
 TEST(Classes, TheBootClassesHaveTheirIdsLayoutsAndPrecedence) {

@@ -31,8 +31,10 @@ Rest arguments_below(const P* top) { return {top - 3, static_cast<int>(top[-2])}
 // that its methods specialize, at most two: by their classes, or by the arguments themselves where
 // a singleton or subclass type makes identity matter too. A memo is made with a root of the tree,
 // for the methods that the whole tree was built from, and serves it alone: a new root, an emptied
-// cache, other methods or a program's edit of a node leave it behind. It is never changed once
-// other threads can see it: a new entry comes in a copy.
+// cache, other methods or a program's edit of a node leave it behind. Its entries are never changed
+// once other threads can see it: a new entry comes in a copy. A memo takes its first `memo_fills`
+// entries at once; after that, one miss in `memo_fills`, so that a site that meets endless
+// combinations copies it seldom, and one that has settled on a new one still gets it soon.
 
 constexpr int memo_size = 8, memo_fills = 64;
 
@@ -50,7 +52,8 @@ struct Memo {
   unsigned edits;
   int first, second;  // the positions, -1 for none
   bool first_by_identity, second_by_identity;
-  int fills;  // stops at `memo_fills`, for a site that meets endless combinations
+  int fills;        // stops at `memo_fills`
+  unsigned misses;  // since the copy, once it is full; counted by every thread
   MemoEntry entries[memo_size];
 };
 
@@ -129,10 +132,12 @@ bool choose_keys(Value methods, int arity, Memo& memo) {
              : nullptr;
 }
 
-// Whether `remember` would take another entry.
+// Whether `remember` should take another entry.
 [[gnu::always_inline]] inline bool can_remember(Value generic) {
-  const Memo* const memo = current_memo(slots<GenSlots>(generic));
-  return memo && memo->first >= 0 && memo->fills < memo_fills;
+  Memo* const memo = const_cast<Memo*>(current_memo(slots<GenSlots>(generic)));
+  if (!memo || memo->first < 0) return false;
+  return memo->fills < memo_fills ||
+         __atomic_add_fetch(&memo->misses, 1, __ATOMIC_RELAXED) % memo_fills == 0;
 }
 
 MemoEntry entry_for(P first, P second, Value leaf) {
@@ -147,7 +152,8 @@ MemoEntry entry_for(P first, P second, Value leaf) {
   if (!old) return;
   Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
   *memo = *old;
-  ++memo->fills;
+  memo->fills += memo->fills < memo_fills;
+  memo->misses = 0;
   const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
   memo->entries[memo_index(first, second)] = entry_for(first, second, leaf);
   publish_memo(own, memo);
@@ -158,11 +164,16 @@ MemoEntry entry_for(P first, P second, Value leaf) {
 void start_memo(Value generic, Value root, Value methods, Rest arguments) {
   GenSlots& own = slots<GenSlots>(generic);
   Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
-  *memo = {root, methods, node_edits.load(std::memory_order_relaxed), -1, -1, false, false, 0, {}};
+  *memo = {root, methods, node_edits.load(std::memory_order_relaxed), -1, -1, false, false, 0,
+           0,    {}};
   const int arity = signature_of(generic).arity.int_value();
   if (!choose_keys(methods, arity, *memo) || arguments.size() < arity)
     memo->first = memo->second = -1, memo->fills = memo_fills;
   publish_memo(own, memo);
+}
+
+bool is_remembered(Value generic, Rest arguments) {
+  return remembered(slots<GenSlots>(generic), arguments);
 }
 
 namespace {

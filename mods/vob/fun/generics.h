@@ -22,6 +22,8 @@ void empty_cache(Value generic);
 void note_node_edit();
 // Gives a generic a memo for the root of a tree that was built from these methods alone.
 void start_memo(Value generic, Value root, Value methods, Rest arguments);
+// Whether the generic's memo answers a call with these arguments without the tree.
+bool is_remembered(Value generic, Rest arguments);
 // For `forward-class`, which must empty the caches that know a class.
 void record_on_classes(Value generic, Value method);
 
