@@ -27,8 +27,6 @@ const std::set<std::string_view> left_out = {
     "loc-val",
     "loc-val-setter",
     // Setters of kernel objects, on whose slots the system relies.
-    "class-prop-len-setter",
-    "class-props-setter",
     "fun-mets-setter",
     "prop-value-at-setter",
     // Ends the process for a serious condition.

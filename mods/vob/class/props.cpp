@@ -154,6 +154,52 @@ bool has_slot(Value object, int index) {
          (1 + index < runtime::capacity_in_words(object.word()) && !object.slot(index).is_null());
 }
 
+namespace {
+
+// Where a class keeps what the run-time reads by position: how many props its instances have,
+// its parents and ancestors, its props, and the id and row of every instance test.
+enum ClassPosition { prop_len_at = 0, parents_at = 2, ancestors_at = 4, props_at = 5, id_at = 10 };
+
+// A write that would leave a class unsound for the run-time, answered by an error; or the null
+// value. Instances are made with `class-prop-len` words for props, which must therefore be the
+// length of `class-props`; and an instance that exists keeps its props where they were.
+Value refuse_class_write(Value klass, int position, Value getter, Value value) {
+  if (position >= id_at) return error("Only init-class gives a class its id and row.");
+  const bool layout = position == prop_len_at || position == parents_at ||
+                      position == ancestors_at || position == props_at;
+  // A class made by new is of no use before init-class, which works these out again.
+  if (!layout || !has_id(klass)) return Value();
+  // Native code builds and reads the instances of these classes by the positions of their props.
+  if (facts_of(klass).built_in)
+    return error("Cannot change the props or ancestors of %t, on which the system depends.", klass);
+  const ClassSlots& own = class_slots(klass);
+  const int count = own.prop_len.int_value();
+  if (position == prop_len_at) {
+    const int props = count_items(own.props);
+    if (value.int_value() != props)
+      return error("%t has %d props, not %d.", klass, props, value.int_value());
+    return Value();
+  }
+  const bool of_props = position == props_at;
+  const Value type = of_props ? Value(Prop) : Value(Class);
+  if (is_endless(value)) return property_type_error(getter, value, type);
+  int index = 0;
+  Value old = own.props;
+  for (Value item : list_items(value)) {
+    if (!is_early_instance(item, type)) return property_type_error(getter, item, type);
+    if (!of_props) continue;
+    if (index == count) return error("%t has %d props, not more.", klass, count);
+    if (index < facts_of(klass).frozen_props && item != head_of(old))
+      return error("The instances of %t have their props already.", klass);
+    old = tail_of(old);
+    ++index;
+  }
+  if (of_props && index != count) return error("%t has %d props, not %d.", klass, count, index);
+  return Value();
+}
+
+}  // namespace
+
 Value write_prop(Value value, Value object, Value getter) {
   const int position = locate_prop(object, getter);
   if (position < 0) return property_not_found_error(getter, object);
@@ -166,6 +212,10 @@ Value write_prop(Value value, Value object, Value getter) {
   }
   const Value type = slots<PropSlots>(prop).type;
   if (!is_instance(value, type)) return property_type_error(getter, value, type);
+  if (slots<PropSlots>(prop).owner == Class)
+    if (const Value refused = refuse_class_write(object, position, getter, value);
+        !refused.is_null())
+      return refused;
   if (describes_calls(prop)) prepare_signature_change(object, value);
   return object.slot(position) = value;
 }
