@@ -38,6 +38,8 @@ void report(Value condition) {
 Value open_next_level(const Level& level, Value condition) {
   recovery::note_failure(condition);
   report(condition);
+  // No new level could read any better.
+  if (recovery::repair_failed_read(condition)) return level.next_cycle(False);
   if (!recovery::make_room_for_level()) return level.top_exit(False);
   return sys_sys_top_sys_sys_top_in(level.number + 1, level.top_exit, level.quit_exit, True,
                                     level.env);
@@ -45,9 +47,11 @@ Value open_next_level(const Level& level, Value condition) {
 
 Value read_form(const Level& level) {
   const Value line_before = recovery::input_line();
+  recovery::note_reading(true);
   const Value form =
       ensure([&] { return prompt_for_command_expression(level.env, level.number, "<= "); },
              [&] {
+               recovery::note_reading(false);
                if (recovery::input_line() != line_before) recovery::note_input_read();
              });
   recovery::note_input_read();

@@ -29,6 +29,9 @@ P overflows_before_form;
 // Whether the stack ran out so far that not even the handlers could be told.
 bool overflow_unreported = false;
 
+// Whether a level is reading its next form or command.
+bool reading_form = false;
+
 // Whether the input stands in the middle of a line: a form leaves the rest of its line unread, a
 // command takes the whole line.
 bool inside_line = false;
@@ -111,6 +114,17 @@ void note_failure(Value condition) {
 // A failed call has been counted already.
 void note_failed_report(Value condition) {
   if (!condition.is(CallError)) count_failure();
+}
+
+void note_reading(bool reading) { reading_form = reading; }
+
+bool repair_failed_read(Value condition) {
+  if (!reading_form || !condition.is(CallError) || exit_to_level_0.is_null()) return false;
+  reading_form = false;
+  if (!repair_library()) return false;
+  if (inside_line) drop_rest_of_line();
+  failed_calls = 0;
+  return true;
 }
 
 bool make_room_for_level() {
