@@ -137,6 +137,16 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
   ({ const P vob_f = f; _CALLN(regs, check, vob_f, __VA_ARGS__); })
 /* clang-format on */
 
+/* `(fold combine init (map f list))`, whose operands are evaluated in the order of the two calls.
+ */
+#define FOLDMAP(check, fold, combine, init, map_check, map, f, list)                              \
+  ({                                                                                              \
+    const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_map = map, vob_f = f,    \
+            vob_list = list;                                                                      \
+    vob_open_fold_of_map(regs, check, vob_fold, vob_combine, vob_init, map_check, vob_map, vob_f, \
+                         vob_list);                                                               \
+  })
+
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)
 #define CALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), regs, check, f, a)
 #define CALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), regs, check, f, a, b)

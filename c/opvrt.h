@@ -187,6 +187,19 @@ VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
   return stored ? stored : vob_call3(regs, check, f, x, t, k);
 }
 
+/* The fold of a map over a plain list, with the system's own functions, makes no call of either:
+ * the mapped list lies on the stack, which the fold alone sees. Anything else makes the two calls,
+ * as its spelling would. */
+P vob_fold_of_map(P fold, P combine, P init, P map, P f, P list);
+VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
+                                  P map, P f, P list) {
+  const P folded =
+      VOB_IS_PLAIN_LIST(list) ? vob_fold_of_map(fold, combine, init, map, f, list) : PNUL;
+  if (VOB_LIKELY(folded)) return folded;
+  return vob_call3_apart(regs, check, fold, combine, init,
+                         vob_call2_apart(regs, map_check, map, f, list));
+}
+
 /* `for` over a list walks the list's enumerator, an instance of the system's own class whose props
  * hold the rest of the list and the key. Its slots are found as the getters find them, and
  * written while no program has added a method to the setters. */

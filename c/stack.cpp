@@ -34,9 +34,11 @@ P* limit_at(const REGS* regs, P step) {
 
 P refuse_call(REGS*) { return signal_error("Local function called outside its extent."); }
 
+bool is_on_stack(const REGS* regs, P x) { return x >= P(regs->stack_base) && x < P(regs->sp); }
+
 // A closure on the stack dies with its frame, so programs get a likeness of it to look at.
 P lasting_function(const REGS* regs, P function) {
-  if (function < P(regs->stack_base) || function >= P(regs->sp)) return function;
+  if (!is_on_stack(regs, function)) return function;
   return YPmet(refuse_call, RAWELT(function, VOB_FUN_SIG), RAWELT(function, VOB_FUN_INFO_WORD),
                YPfalse);
 }
@@ -198,11 +200,24 @@ void vob_release_regs(REGS* regs) {
   release_root(regs);
 }
 
+P vob_lasting_value(REGS* regs, P x) {
+  P first = x;
+  P* last = &first;
+  for (; !TAGBITS(x) && is_on_stack(regs, x) && RAWELT(x, 0) == VOB_BOOT_CLASS(VOB_LST);
+       x = RAWELT(x, 2)) {
+    *last = YPpair(RAWELT(x, 1), Ynil);
+    last = &RAWELT(*last, 2);
+  }
+  *last = x;
+  return first;
+}
+
 P YPdo_stack_frames(P function) {
   REGS* const regs = tregs;
   for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
     P last_first = Ynil;
-    for (P i = 0; i < fp[-2]; ++i) last_first = YPpair(fp[-3 - i], last_first);
+    for (P i = 0; i < fp[-2]; ++i)
+      last_first = YPpair(vob_lasting_value(regs, fp[-3 - i]), last_first);
     vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
   }
   return YPfalse;

@@ -318,6 +318,8 @@ VOB_INLINE P vob_rest_view(REGS* regs, P* fp, P first) {
   view[2] = YPib(fp[-2] - first);
   return (P)view;
 }
+/* `x`, or a copy in the heap if it is a list whose first pairs lie on the stack. */
+P vob_lasting_value(REGS* regs, P x);
 /* A view in the heap with a copy of `count` arguments, the first of which is at `first`. */
 P vob_copy_arguments(const P* first, P count);
 

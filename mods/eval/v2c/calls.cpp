@@ -22,7 +22,53 @@ void write_callee(Value callee, Writer c) {
     c.text(value_of(callee));
 }
 
+// Whether the callee is the variable of the system's function `name` in `module`.
+bool calls_system_function(Value application, Value module, Value name) {
+  const Value source = value_node(application_function(application));
+  if (!source.is(ModuleBindingReference)) return false;
+  const Value binding = reference_binding(source);
+  return is_system_binding(binding) && binding_name(binding) == name &&
+         binding_module_name(binding) == module;
+}
+
+// The map of `(fold combine init (map f list))`, which is written as one step, or #f. The fold's
+// callee and other operands must be in registers or constant, so that what the map runs cannot
+// change them, as it cannot where the fold is called after the map.
+Value folded_map(Value e) {
+  const Value operands = application_arguments(e);
+  if (!in_statement_mode() || count_items(operands) != 3 ||
+      !calls_system_function(e, "vob/cols/col"_sym, "fold"_sym) ||
+      !program_register(value_node(application_function(e))))
+    return False;
+  const Value map_call = elt(operands, 2);
+  if (!map_call.is(RegularApplication) || count_items(application_arguments(map_call)) != 2 ||
+      !calls_system_function(map_call, "vob/macros"_sym, "map"_sym))
+    return False;
+  for (Value operand : {head_of(operands), elt(operands, 1)})
+    if (!operand.is(Constant) && !program_register(operand)) return False;
+  return map_call;
+}
+
+void write_fold_of_map(Value e, Value map_call, Writer c) {
+  const Value operands = application_arguments(e);
+  c.compute(application_function(e));
+  c.compute(head_of(operands));
+  c.compute(elt(operands, 1));
+  c.compute(application_function(map_call));
+  c.compute_all(application_arguments(map_call));
+  const auto check = [](Value application) { return application_known_p(application) ? 0 : 1; };
+  const auto opening = [&] {
+    c.text("FOLDMAP(", check(e), ",");
+    write_callee(application_function(e), c);
+    c.text(",", value_of(head_of(operands)), ",", value_of(elt(operands, 1)), ",", check(map_call),
+           ",");
+    write_callee(application_function(map_call), c);
+  };
+  c.expression(e, opening, further_values_of(application_arguments(map_call)), ")");
+}
+
 void write_call(Value e, Writer c) {
+  if (const Value map_call = folded_map(e)) return write_fold_of_map(e, map_call, c);
   const Value callee = application_function(e), operands = application_arguments(e);
   c.compute(callee);
   c.compute_all(operands);

@@ -7,6 +7,9 @@
 #include "vob/types.h"
 
 namespace vob {
+
+Value fold_on_collections;
+
 namespace {
 
 // A new list of `item(position)` for each position of `c`.
@@ -174,11 +177,11 @@ void define_iteration() {
     return map_positions(c, [=](const Elements& e) { return e.call_keyed(f); });
   });
 
-  define_default(fold, {{"combine", Fun}, "init", {"x", Col}}, Any,
-                 [](Value combine, Value result, Value c) {
-                   for (Value x : elements(c)) result = combine(result, x);
-                   return result;
-                 });
+  fold_on_collections = define_default(fold, {{"combine", Fun}, "init", {"x", Col}}, Any,
+                                       [](Value combine, Value result, Value c) {
+                                         for (Value x : elements(c)) result = combine(result, x);
+                                         return result;
+                                       });
   define_default(fold_plus, {{"combine", Fun}, {"x", Col}}, Any, [](Value combine, Value c) {
     Elements e(c);
     if (!e) return range_error(c, 0);

@@ -11,4 +11,7 @@ void define_sequence_walks();
 void define_sequence_editing();
 void define_concatenation();
 
+// The method that `map` runs for a sequence, which compiled code may run without the call.
+extern Value map_on_sequences;
+
 }  // namespace vob

@@ -42,7 +42,7 @@ Value texts_of_elements(Value s) {
 }
 
 void define_mapping() {
-  define_method(map, {{"f", Fun}, {"x", Seq}}, Seq, [](Value f, Value s) {
+  map_on_sequences = define_method(map, {{"f", Fun}, {"x", Seq}}, Seq, [](Value f, Value s) {
     SequenceBuilder result(s);
     for (Value x : elements(s)) result.add(f(x));
     return result.finish();
