@@ -118,10 +118,12 @@ Value build_and_load(Value base, Value module) {
   expect_library_of(module);
   const Value value =
       ensure([&] { return load_library(library); }, [] { expect_library_of(False); });
-  // A module without its code must not be registered.
-  const bool is_being_loaded = the_now_rt_env.get() == module_target_environment(module);
-  if (value || !is_being_loaded || can_load_library(library)) return value;
-  return error("Failed to build module %s from %s.", module_name(module), c_file);
+  if (value || can_load_library(library)) return value;
+  // A module without its code must not be registered, and a form that could not be built does not
+  // answer false.
+  if (the_now_rt_env.get() == module_target_environment(module))
+    return error("Failed to build module %s from %s.", module_name(module), c_file);
+  return error("Failed to build %s.", c_file);
 }
 
 Value convert(Value form, Value environment) {
