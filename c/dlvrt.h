@@ -77,12 +77,6 @@ VOB_INLINE P vob_write_global(VOB_DLVAR* variable, P value) {
 #define DYNDEFSET(variable, value) vob_define_dlvar(&vob_record_##variable, value)
 #define DYNVARREF_OR(variable, otherwise) (vob_peek_dlvar(&vob_record_##variable) ?: (otherwise))
 
-/* The build names the main functions of the file, which run once when the library is loaded.
- * Compiled without optimisation they cost the C compiler far less, and run no slower to notice. */
-#ifdef VOB_RUN_ONCE
-__attribute__((optimize("O0"))) static P VOB_RUN_ONCE;
-#endif
-
 /* Makes `value` the answer of the library's entry. */
 extern P vob_dl_result __attribute__((visibility("hidden")));
 #define DLRESULT(value) (vob_dl_result = (value))

@@ -39,6 +39,13 @@ bool make_private_directory(char* pattern);
 // may write to.
 bool is_private_directory(const char* path);
 
+// Like read_file_status, but false unless the name leads, through no link, to a regular file that
+// nobody but its owner may write to, and that this user or the owner of `beside` owns.
+bool read_guarded_file_status(const char* path, const char* beside, FileStatus& status);
+
+// Whether no regular file in the directory changed after `status` says its file did.
+bool is_no_older_than_files_in(const FileStatus& status, const char* directory);
+
 // Makes a file that only this user may read and write. It fails if the name is taken, even by a
 // link that leads nowhere.
 bool make_new_file(const char* path);

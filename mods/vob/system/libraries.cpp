@@ -17,16 +17,8 @@ namespace {
 
 using Arguments = Buffer<const char*>;
 
-// Moving the registers of a frame as vectors is slower than moving them singly. The last two are
-// the run-time's own: words are read under several types, and floats round at every step.
-constexpr const char* compiler_options[] = {"-fno-tree-vectorize",
-                                            "-pipe",
-                                            "-shared",
-                                            "-fPIC",
-                                            "-DWITH_THREADS",
-                                            "-DBUILD_DLL",
-                                            "-fno-strict-aliasing",
-                                            "-ffp-contract=off"};
+// The build of the executable knows them too, since it compiles the headers beforehand with them.
+constexpr const char* compiler_options[] = {VOB_C_BUILD_OPTIONS};
 
 // Reading the C library takes the linker a quarter of a small build, and the process has it loaded.
 constexpr const char* bare_link_options[] = {"-nostdlib", "-lgcc"};
@@ -43,6 +35,25 @@ const char* header_directory() {
   const bool in_build_tree =
       platform::read_file_status(c_joined(home, "/include/vob/vrt.h"), status);
   return c_joined(home, in_build_tree ? "/include/vob" : "/../include/vob");
+}
+
+// Every form's C includes dlvrt.h first, and the build compiles it beforehand for each level that
+// forms are built at, into a folder of that name beside the headers: "O2/dlvrt.h" stands for it and
+// leads to the header. The compiler takes that file only where it fits, made by the same compiler
+// with the same options; otherwise it reads the header. A file made beforehand is taken here only
+// if it is no older than any header, and nobody but its owner, who is this user or the owner of the
+// headers, could have written it. Null where there is none to take.
+const char* precompiled_header(const char* headers, std::string_view optimisation) {
+  const std::string_view level = optimisation.substr(0, optimisation.find(' '));
+  if (level != "-O1" && level != "-O2") return nullptr;
+  const char* const stand_in = c_joined(headers, "/", level.substr(1), "/dlvrt.h");
+  const char* const model = c_joined(headers, "/vrt.h");
+  platform::FileStatus compiled, read;
+  if (!platform::read_guarded_file_status(c_joined(stand_in, ".gch"), model, compiled) ||
+      !platform::read_guarded_file_status(stand_in, model, read) ||
+      !platform::is_no_older_than_files_in(compiled, headers))
+    return nullptr;
+  return stand_in;
 }
 
 // The compiler would take these names for an option, or for a file of options.
@@ -73,6 +84,10 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   // which the compiler includes unasked.
   command.add("-iquote.");
   add_options(command, include_options);
+  if (const char* const header = precompiled_header(headers, optimisation)) {
+    command.add("-include");
+    command.add(header);
+  }
   // As a file of its own the entry would cost a second run of the compiler and the assembler.
   command.add("-include");
   command.add(c_joined(headers, "/dllentry.c"));
