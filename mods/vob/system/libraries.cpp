@@ -81,7 +81,9 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   for (const char* word : compiler_options) command.add(word);
   command.add(c_joined("-I", headers));
   // Only for quoted names: whoever may write here must not stand in for a system header, some of
-  // which the compiler includes unasked.
+  // which the compiler includes unasked, nor for the headers of the generated code, which it names
+  // as its own.
+  command.add(c_joined("-iquote", headers));
   command.add("-iquote.");
   add_options(command, include_options);
   if (const char* const header = precompiled_header(headers, optimisation)) {
