@@ -51,7 +51,10 @@ Value has_element(Value c, Value x) {
 
 bool have_equal_entries(Value c1, Value c2) {
   if (length_of(c1) != length_of(c2)) return false;
-  ListPlaces places(c2, treats_as_built(elt_or, 0, c2));
+  const bool own = treats_as_built(elt_or, 0, c2);
+  if (own && c2.is(Lst))
+    if (const Value answer = table_matches_list(c1, c2); !answer.is_null()) return bool(answer);
+  ListPlaces places(c2, own);
   for (Elements e(c1); e; ++e) {
     const Value key = e.key(), place = places.at(key);
     const Value other = place.is_null() ? elt_or(c2, key, k_eq_nul)
@@ -133,6 +136,7 @@ void define_making() {
 
   define_default(fab_into, {{"x", Col}, {"y", Col}}, Col, [](Value target, Value source) {
     Filler filler(target);
+    if (filler.take_table(source)) return target;
     for (Elements e(source); e; ++e) {
       const Value x = *e;
       filler.store(e.key(), x);

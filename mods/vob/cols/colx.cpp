@@ -1,5 +1,6 @@
 #include "vob/cols/colx.h"
 
+#include "vob/cols/tab.h"
 #include "vob/support/elements.h"
 #include "vob/support/fast_paths.h"
 #include "vob/support/making.h"
@@ -34,7 +35,9 @@ VOB_MAIN("vob/cols/colx") {
   });
 
   define_default(into, {{"x", ColBang}, {"y", Col}}, Col, [](Value target, Value source) {
-    ListPlaces places(target, treats_as_built(elt_setter, 1, target));
+    const bool own = treats_as_built(elt_setter, 1, target);
+    if (own && target.is(Lst) && !table_into_list(target, source).is_null()) return target;
+    ListPlaces places(target, own);
     for (Elements e(source); e; ++e) {
       const Value x = *e, key = e.key();
       if (!places.store(key, x)) elt_setter(x, target, key);

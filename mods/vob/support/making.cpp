@@ -3,6 +3,7 @@
 #include "vob/any.h"
 #include "vob/cols/colx.h"
 #include "vob/cols/range.h"
+#include "vob/cols/tab.h"
 #include "vob/support/props.h"
 
 namespace vob {
@@ -39,6 +40,10 @@ Filler::Filler(Value target) : target_(target), next_pair_(target) {
   const Kind kind = Storage(target) ? Kind::flat : target.is(Lst) ? Kind::list : Kind::other;
   if (kind != Kind::other && fills_as_built(target)) kind_ = kind;
   places_ = ListPlaces(target, kind_ == Kind::list);
+}
+
+bool Filler::take_table(Value source) {
+  return kind_ == Kind::list && !table_into_list(target_, source).is_null();
 }
 
 void Filler::store_by_key(Value key, Value x) {

@@ -33,6 +33,8 @@ class Filler {
   void store(Value key, Value x) {
     if (kind_ != Kind::flat || !Storage(target_).store(key, x)) store_by_key(key, x);
   }
+  // Stores the entries of a table at once, where that may be done; tells whether it was.
+  bool take_table(Value source);
 
  private:
   enum class Kind { flat, list, other };

@@ -77,9 +77,15 @@ class Store {
   // Calls `visit(key, value)` on every entry, in enumeration order.
   template <class Visit>
   void for_each(Visit visit) const {
+    every([&](Value key, Value x) { return visit(key, x), true; });
+  }
+  // The same while `visit` answers true; tells whether it always did.
+  template <class Visit>
+  bool every(Visit visit) const {
     for (int bucket = 0; bucket < buckets_; ++bucket)
       for (Value* cell = keys(bucket); cell != keys(bucket) + depth_; ++cell)
-        if (const Value key = *cell; is_key(key)) visit(key, value(cell));
+        if (const Value key = *cell; is_key(key) && !visit(key, value(cell))) return false;
+    return true;
   }
 
   // Fills a free slot. A thread that sees the key must see the value too.

@@ -1,0 +1,87 @@
+// A table's entries beside the elements of a list at their keys.
+//
+// A table is enumerated in the order of its buckets, which has nothing to do with the order of its
+// keys, so finding each entry's place in a long list would jump about the list's pairs. Where
+// neither walk can run a program's code, these walk the table and the list each in its own order
+// and meet in a vector indexed by the keys, whose accesses need not wait for one another.
+#include "vob/any.h"
+#include "vob/cols/tab/internal.h"
+#include "vob/support/elements.h"
+#include "vob/support/operators.h"
+#include "vob/support/props.h"
+#include "vob/support/sizes.h"
+
+namespace vob {
+namespace tables {
+namespace {
+
+// A pair that is read and written in its slots. The empty list has them too.
+bool is_plain_pair(Value x) {
+  return x != Nil && x.has_boot_class(VOB_LST) && x.slot(0) != Unset && x.slot(1) != Unset;
+}
+
+// Whether the table's walk runs the system's code alone.
+bool walks_quietly(Value table) { return is_plain(table) && enumerates_as_built(); }
+
+// Whether `=` compares the two without a call.
+bool compares_quietly(Value x, Value y) {
+  const bool immediate = are_fixnums(x, y) ? contagion_as_built() : x.is_chr() && y.is_chr();
+  return immediate && all_as_built(eq) && eq_eq.as_built(x, y);
+}
+
+}  // namespace
+}  // namespace tables
+
+Value table_matches_list(Value table, Value list) {
+  using namespace tables;
+  if (!walks_quietly(table)) return Value();
+  ValueBuffer heads;
+  const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
+  for (Value rest = list; rest != Nil; rest = rest.slot(1)) {
+    if (!is_plain_pair(rest) || heads.size() > count) return Value();
+    heads.add(rest.slot(0));
+  }
+
+  // The entries are compared in the enumerator's order, so the first that differs gives the
+  // answer, as it would there. One whose comparison would call leaves all to the generic way.
+  bool differs = false;
+  const bool decided = Store::of(table, true).every([&](Value key, Value x) {
+    if (!key.is_fixnum()) return false;
+    if (!is_index(key.int_value(), heads.size())) return differs = true, false;
+    const Value y = heads[key.int_value()];
+    if (!compares_quietly(x, y)) return false;
+    differs = !is_identical(x, y);
+    return !differs;
+  });
+  if (differs) return False;
+  return decided ? True : Value();
+}
+
+Value table_into_list(Value list, Value table) {
+  using namespace tables;
+  if (!walks_quietly(table) || !all_as_built(head, head_setter)) return Value();
+  const Store store = Store::of(table, true);
+
+  // Every key must be a place of the list before anything is stored.
+  int end = 0;
+  const bool indexed = store.every([&](Value key, Value) {
+    if (!key.is_fixnum() || key.int_value() < 0) return false;
+    end = std::max(end, key.int_value() + 1);
+    return true;
+  });
+  if (!indexed) return Value();
+  Value rest = list;
+  for (int i = 0; i < end; ++i, rest = rest.slot(1))
+    if (!is_plain_pair(rest)) return Value();
+
+  ValueBuffer entries;
+  for (int i = 0; i < end; ++i) entries.add(Value());
+  if (entries.size() < end) return Value();
+  store.for_each([&](Value key, Value x) { entries[key.int_value()] = x; });
+  rest = list;
+  for (int i = 0; i < end; ++i, rest = rest.slot(1))
+    if (!entries[i].is_null()) set_head(rest, entries[i]);
+  return True;
+}
+
+}  // namespace vob
