@@ -1,9 +1,9 @@
 // `(fold combine init (map f list))` over a plain list, run by compiled code without the two calls.
 //
 // The list that the map makes is seen by the fold alone, so its pairs may lie on the language
-// stack, below the frames of both. Each step happens as the two methods would take it, in frames
-// like theirs, so that backtraces, handlers and restarts see the same calls; a program that looks
-// at the frames gets a copy of such a list (c/stack.cpp).
+// stack, above the frame of the one and below that of the other. Each step happens as the two
+// methods would take it, in frames like theirs, so that backtraces, handlers and restarts see the
+// same calls; a program that looks at the frames gets a copy of such a list (c/stack.cpp).
 #include "define/frames.h"
 #include "vob/cols/seq/internal.h"
 #include "vob/types.h"
@@ -42,33 +42,45 @@ Value in_frame_of(Value method, std::initializer_list<Value> arguments, Body bod
   return Value::from_word(result);
 }
 
-// How many pairs the mapped list may keep on the stack: one for each plain pair at the start of
-// `list`, as far as there is room.
-long pairs_on_stack(const REGS* regs, Value list) {
-  P* const limit = regs->stack_limit;
-  const long room = limit ? (limit - regs->sp) / share_of_room / pair_words : 0;
-  const long most = room < most_pairs_on_stack ? room : most_pairs_on_stack;
-  long count = 0;
-  for (Value rest = list; count < most && rest != Nil && rest.has_boot_class(VOB_LST);
-       rest = rest.slot(1))
-    ++count;
-  return count;
-}
+// Maps `f` over `list` as the method of `map` would, in a frame like the one that its call links.
+// The pairs of the new list go on the stack above that frame, as far as there is room, and stay
+// there when it is left. A handler may resume an overflow at the start of the call with a value,
+// which the call then answers: `mapped` tells whether this is the list that was made.
+Value map_above_frame(REGS* regs, Value f, Value list, bool& mapped) {
+  P* const base = regs->sp;
+  base[0] = list.word();
+  base[1] = f.word();
+  base[2] = 2;
+  base[3] = map_on_sequences.word();
+  P* const fp = base + 4;
+  P* const caller_fp = regs->fp;
+  fp[0] = P(caller_fp);
+  regs->next_methods = Ynil;
+  regs->fp = fp;
+  regs->sp = fp + 1;
+  mapped = false;
+  if (vob_must_trap(regs, fp)) {
+    if (const P resumed = vob_trap(regs)) {
+      regs->sp = base;
+      regs->fp = caller_fp;
+      return Value::from_word(resumed);
+    }
+  }
 
-// A list of `f(x)` for each x of `list`, whose first pairs are the `count` at `pairs`. Whether a
-// call of the function needs checks depends on the function alone, so it is asked once.
-Value map_into(P* pairs, long count, Value f, Value list) {
+  P* const limit = regs->stack_limit;
+  const long room = limit && limit > regs->sp ? (limit - regs->sp) / share_of_room : 0;
+  P* const end =
+      regs->sp +
+      (room < most_pairs_on_stack * pair_words ? room : most_pairs_on_stack * pair_words);
+  const int check = !vob_is_plain_call(f.word(), 1);
   Value first = Nil;
   P* last = nullptr;
-  P* const end = pairs + count * pair_words;
-  REGS* const regs = tregs;
-  const int check = !vob_is_plain_call(f.word(), 1);
   for (Value x : list_items(list)) {
     const Value y = Value::from_word(vob_call1(regs, check, f.word(), x.word()));
     P* pair;
-    if (pairs < end) {
-      pair = pairs;
-      pairs += pair_words;
+    if (regs->sp + pair_words <= end) {
+      pair = regs->sp;
+      regs->sp += pair_words;
       pair[0] = VOB_BOOT_CLASS(VOB_LST);
       pair[1] = y.word();
       pair[2] = Nil.word();
@@ -81,14 +93,19 @@ Value map_into(P* pairs, long count, Value f, Value list) {
       first = Value::from_word(P(pair));
     last = pair + 2;
   }
+  regs->fp = caller_fp;
+  mapped = true;
   return first;
 }
 
-Value fold_list(Value combine, Value result, Value list) {
-  REGS* const regs = tregs;
+// The same as the method of `fold` on a plain list that nothing else can reach.
+Value fold_list(REGS* regs, Value combine, Value result, Value list) {
   const int check = !vob_is_plain_call(combine.word(), 2);
-  for (Value x : list_items(list))
-    result = Value::from_word(vob_call2(regs, check, combine.word(), result.word(), x.word()));
+  for (Value rest = list; rest != Nil; rest = rest.slot(1)) {
+    result = Value::from_word(
+        vob_call2(regs, check, combine.word(), result.word(), rest.slot(0).word()));
+    safe_point();
+  }
   return result;
 }
 
@@ -105,16 +122,14 @@ extern "C" P vob_fold_of_map(P fold_callee, P combine, P init, P map_callee, P f
 
   REGS* const regs = tregs;
   P* const base = regs->sp;
-  const long count = pairs_on_stack(regs, l);
-  regs->sp = base + count * pair_words;
-  const Value mapped =
-      in_frame_of(map_on_sequences, {g, l}, [&] { return map_into(base, count, g, l); });
+  bool made = false;
+  const Value mapped = map_above_frame(regs, g, l, made);
 
   // The map may have changed what the fold is, and then the list is passed on to the call.
   Value result;
-  if (list_walks.holds() && fold.as_built(c, i, mapped)) {
-    result =
-        in_frame_of(fold_on_collections, {c, i, mapped}, [&] { return fold_list(c, i, mapped); });
+  if (made && list_walks.holds() && fold.as_built(c, i, mapped)) {
+    result = in_frame_of(fold_on_collections, {c, i, mapped},
+                         [&] { return fold_list(regs, c, i, mapped); });
   } else {
     const Value lasting = Value::from_word(vob_lasting_value(regs, mapped.word()));
     regs->sp = base;
