@@ -64,7 +64,7 @@ class Store {
   template <class Visit>
   bool probe(int hash, Visit visit) const {
     if (buckets_ == 0) return false;
-    int bucket = modulo(hash, buckets_, buckets_reciprocal_);
+    int bucket = home(hash);
     if (visit(keys(bucket))) return true;
     const int step = modulo(hash, step_modulus_, step_reciprocal_) + 1;
     for (int visited = 1; visited < buckets_; ++visited) {
@@ -94,11 +94,20 @@ class Store {
     publish(*key_cell, key);
   }
 
+  // Asks for the first key cells of the hash's bucket to be brought into the cache. (Expanded in
+  // place, since a function that only does this would count as one without effect and be left
+  // out.)
+  [[gnu::always_inline]] void prefetch(int hash) const {
+    if (buckets_ != 0) __builtin_prefetch(keys(home(hash)));
+  }
+
   static bool is_key(Value cell) {
     return cell != k_nul_cell_marker && cell != k_vacated_cell_marker;
   }
 
  private:
+  int home(int hash) const { return modulo(hash, buckets_, buckets_reciprocal_); }
+
   // Takes the secondary modulus, the bucket count, the depth and the cells, if they fit together.
   bool adopt(const Value* props);
   void adopt_through_calls();

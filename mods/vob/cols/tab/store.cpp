@@ -83,20 +83,37 @@ Value empty_store(int buckets, int depth) {
   return fab_tab_vec(size, k_nul_cell_marker, buckets, depth, buckets, buckets - 2);
 }
 
-// The keys are known to differ, so none is compared.
+// The keys are known to differ, so none is compared. Each goes to a bucket of its own, and the
+// buckets of a large store lie far apart, so each is asked for some entries before it is filled,
+// and the waits for them overlap.
 [[gnu::flatten]] Value copy_entries(Value table, Value tab_vec) {
   const bool plain = is_plain(table);
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   const Store target(tab_vec, plain);
-  Store::of(table, plain).for_each([&](Value key, Value x) {
-    const bool placed = target.probe(rules.probe_hash(key, target), [&](Value* keys) {
+  struct Entry {
+    Value key, x;
+    int hash;
+  };
+  constexpr int ahead = 16;
+  Entry waiting[ahead];
+  int count = 0;
+  const auto place = [&](const Entry& entry) {
+    const bool placed = target.probe(entry.hash, [&](Value* keys) {
       Value* const end = keys + target.depth();
       Value* const cell = std::find(keys, end, k_nul_cell_marker);
-      if (cell != end) target.put(cell, key, x);
+      if (cell != end) target.put(cell, entry.key, entry.x);
       return cell != end;
     });
     if (!placed) table_full_error();
+  };
+  Store::of(table, plain).for_each([&](Value key, Value x) {
+    const int hash = rules.probe_hash(key, target);
+    target.prefetch(hash);
+    Entry& slot = waiting[count++ % ahead];
+    if (count > ahead) place(slot);
+    slot = {key, x, hash};
   });
+  for (int i = std::max(0, count - ahead); i < count; ++i) place(waiting[i % ahead]);
   return False;
 }
 
