@@ -9,23 +9,7 @@
 
 #include "runtime.h"
 
-// A place to which an exit can jump, with the registers to go on with there.
-struct LANDING {
-  P *sp, *fp;
-  EXIT_RECORD* exits;
-  CLEANUP_ENTRY* cleanups;
-  // The exit that has arrived, and its value.
-  EXIT_RECORD* volatile target;
-  volatile P value;
-  std::jmp_buf jump;
-};
-
-struct EXIT_RECORD : LANDING {
-  P function;
-  P auxiliary[VOB_AUXILIARY_WORDS];
-};
-
-struct CLEANUP_ENTRY : LANDING {};
+static_assert(sizeof(VOB_LANDING::jump) >= sizeof(std::jmp_buf));
 
 namespace vob::runtime {
 namespace {
@@ -37,7 +21,11 @@ P make_exit_function() {
   return vob_make_closure(tregs, model, 0);
 }
 
-void prepare(LANDING& landing, const REGS* regs) {
+std::jmp_buf& jump_of(VOB_LANDING& landing) {
+  return *reinterpret_cast<std::jmp_buf*>(landing.jump);
+}
+
+void prepare(VOB_LANDING& landing, const REGS* regs) {
   landing.sp = regs->sp;
   landing.fp = regs->fp;
   landing.exits = regs->exits;
@@ -48,21 +36,22 @@ void prepare(LANDING& landing, const REGS* regs) {
 // Takes the landing off its chain, whether its body has returned or an exit has arrived. The limits
 // of the stacks come down only where the exit ends: a cleanup on its way may stand just below the
 // limit that overflowed, and must have the room that the frames above it had.
-void leave(const LANDING& landing, REGS* regs) {
+void leave(const VOB_LANDING& landing, REGS* regs) {
   regs->sp = landing.sp;
   regs->fp = landing.fp;
   regs->exits = landing.exits;
   regs->cleanups = landing.cleanups;
-  if (landing.target == &landing && regs->overflow_level > 0) rearm_overflow_check(regs);
+  if (landing.target == static_cast<const void*>(&landing) && regs->overflow_level > 0)
+    rearm_overflow_check(regs);
 }
 
 [[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
-  LANDING* next = target;
-  if (regs->cleanups != target->cleanups) next = regs->cleanups;
+  VOB_LANDING* next = &target->landing;
+  if (regs->cleanups != target->landing.cleanups) next = &regs->cleanups->landing;
   next->target = target;
   next->value = value;
   regs->next_methods = Ynil;
-  _longjmp(next->jump, 1);
+  _longjmp(jump_of(*next), 1);
 }
 
 // Covers the frames between the check and the body's own, the C ones too.
@@ -74,25 +63,34 @@ P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 
 extern "C" {
 
+P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named) {
+  record->function = named ? make_exit_function() : PNUL;
+  prepare(record->landing, regs);
+  std::memcpy(record->auxiliary, regs->auxiliary, sizeof record->auxiliary);
+  regs->exits = record;
+  return record->function;
+}
+
+void vob_close_exit(REGS* regs, EXIT_RECORD* record) {
+  if (record->landing.target)
+    std::memcpy(regs->auxiliary, record->auxiliary, sizeof record->auxiliary);
+  leave(record->landing, regs);
+}
+
+P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) { unwind_towards(record, value, regs); }
+
 P vob_with_exit(P (*body)(void* data, P exit), void* data) {
   REGS* const regs = tregs;
   EXIT_RECORD record;
-  record.function = make_exit_function();
-  prepare(record, regs);
-  std::memcpy(record.auxiliary, regs->auxiliary, sizeof record.auxiliary);
-  regs->exits = &record;
-
-  if (_setjmp(record.jump) == 0)
-    record.value = body(data, record.function);
-  else
-    std::memcpy(regs->auxiliary, record.auxiliary, sizeof record.auxiliary);
-  leave(record, regs);
-  return record.value;
+  const P exit = vob_open_exit(regs, &record, 1);
+  if (_setjmp(jump_of(record.landing)) == 0) record.landing.value = body(data, exit);
+  vob_close_exit(regs, &record);
+  return record.landing.value;
 }
 
 P vob_take_exit(P exit, P value) {
   REGS* const regs = tregs;
-  for (EXIT_RECORD* record = regs->exits; record; record = record->exits)
+  for (EXIT_RECORD* record = regs->exits; record; record = record->landing.exits)
     if (record->function == exit) unwind_towards(record, value, regs);
   return signal_error("Exit function called outside its extent.");
 }
@@ -103,18 +101,35 @@ P do_exit(REGS* regs) {
   return vob_take_exit(regs->sp[-1], regs->sp[-3]);
 }
 
+// The room for the body's first frame is looked for before the cleanup is on the chain, so that an
+// overflow there leaves no cleanup behind whose body never began. A handler that resumes it gives
+// the value of the whole.
+P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
+  if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
+  prepare(entry->landing, regs);
+  regs->cleanups = entry;
+  return PNUL;
+}
+
+// Off the chain first, so that a cleanup that itself exits runs once.
+P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup) {
+  leave(entry->landing, regs);
+  vob_call0(regs, 1, cleanup);
+  if (entry->landing.target) unwind_towards(entry->landing.target, entry->landing.value, regs);
+  return entry->landing.value;
+}
+
 P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void* cleanup_data) {
   REGS* const regs = tregs;
   CLEANUP_ENTRY entry;
-  prepare(entry, regs);
+  prepare(entry.landing, regs);
   regs->cleanups = &entry;
 
-  if (_setjmp(entry.jump) == 0) entry.value = body(body_data);
-  // Off the chain first, so that a cleanup that itself exits runs once.
-  leave(entry, regs);
+  if (_setjmp(jump_of(entry.landing)) == 0) entry.landing.value = body(body_data);
+  leave(entry.landing, regs);
   cleanup(cleanup_data);
-  if (entry.target) unwind_towards(entry.target, entry.value, regs);
-  return entry.value;
+  if (entry.landing.target) unwind_towards(entry.landing.target, entry.landing.value, regs);
+  return entry.landing.value;
 }
 
 P with_exit(P function) {
@@ -122,9 +137,6 @@ P with_exit(P function) {
   return vob_with_exit(body, reinterpret_cast<void*>(function));
 }
 
-// The room for the body's first frame is looked for before the cleanup is on the chain, so that an
-// overflow there leaves no cleanup behind whose body never began. A handler that resumes it gives
-// the value of the whole.
 P with_cleanup(P body, P cleanup) {
   if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
   return vob_with_cleanup(call_thunk, reinterpret_cast<void*>(body), call_thunk,

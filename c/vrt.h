@@ -107,8 +107,8 @@ typedef struct REGS {
   char* c_stack_limit;
   P* dyn_values;                  /* this thread's values of the dynamic variables */
   P* free_lists[VOB_FREE_LISTS];  /* cleared blocks, by size in pairs of words */
-  struct EXIT_RECORD* exits;      /* the live exits, innermost first */
-  struct CLEANUP_ENTRY* cleanups; /* the pending cleanups, innermost first */
+  struct EXIT_RECORD* exits;      /* the live exits */
+  struct CLEANUP_ENTRY* cleanups; /* the pending cleanups */
   P* stack_base;
   char* c_stack_top;
   P c_stack_size;
@@ -448,7 +448,57 @@ enum { VOB_GUARD_UNTOUCHED = 1, VOB_GUARD_INTACT, VOB_BUILT = 4 };
 /* A class's variable is followed by the class it was built with. */
 enum { VOB_CLASS_BUILT = 1 };
 
-/* ---- Exits and cleanups ---- */
+/* ---- Exits and cleanups ----
+ *
+ * Their records lie in C frames, chained from the register block, innermost first. */
+
+/* Where an exit lands: the registers to go on with there, and a jump buffer of the C library,
+ * whose header this file may not include. */
+typedef struct VOB_LANDING {
+  P *sp, *fp;
+  struct EXIT_RECORD* exits;
+  struct CLEANUP_ENTRY* cleanups;
+  struct EXIT_RECORD* volatile target; /* the exit that has arrived, if any */
+  volatile P value;                    /* its value, or else the body's */
+  P jump[25];
+} VOB_LANDING;
+
+typedef struct EXIT_RECORD {
+  VOB_LANDING landing;
+  P function; /* the exit function, or PNUL where only the code around the record takes it */
+  P auxiliary[VOB_AUXILIARY_WORDS];
+} EXIT_RECORD;
+
+typedef struct CLEANUP_ENTRY {
+  VOB_LANDING landing;
+} CLEANUP_ENTRY;
+
+int vob_setjmp(P* jump) __asm__("_setjmp") __attribute__((returns_twice));
+
+/* An exit compiled in place. Its code reads
+ *
+ *   f = vob_open_exit(regs, &record, named);
+ *   if (!vob_setjmp(record.landing.jump)) { ...; record.landing.value = body's value; }
+ *   vob_close_exit(regs, &record);
+ *
+ * and the value is then `record.landing.value`. The exit function is made only if `named`; else
+ * the body leaves by vob_exit_to alone. */
+P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named);
+void vob_close_exit(REGS* regs, EXIT_RECORD* record);
+P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) __attribute__((noreturn));
+
+/* A cleanup compiled in place, in the same way:
+ *
+ *   if (!(value = vob_open_cleanup(regs, &entry))) {
+ *     if (!vob_setjmp(entry.landing.jump)) { ...; entry.landing.value = body's value; }
+ *     value = vob_close_cleanup(regs, &entry, cleanup);
+ *   }
+ *
+ * Opening looks for the room of a body first, and answers PNUL, or the value with which a handler
+ * resumed the overflow, when no cleanup stands. The cleanup function runs however the body is
+ * left, and an exit that stopped at it goes on. */
+P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
+P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup);
 
 P with_exit(P function);
 P with_cleanup(P body, P cleanup);

@@ -67,6 +67,8 @@ VOB_PRIVATE(Dynamic, the_gen_statements_p, "*gen-statements?*");
 VOB_PRIVATE(Dynamic, the_loop_arg_counter, "*loop-arg-counter*");
 VOB_PRIVATE(Dynamic, the_definitions, "*definitions*");
 VOB_PRIVATE(Dynamic, the_direct_entries, "*direct-entries*");
+// The bindings of the exits in place that the code being written takes without exit functions.
+VOB_PRIVATE(Dynamic, the_direct_exits, "*direct-exits*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");
 VOB_PRIVATE(Value, k_number_call_templates, "$number-call-templates");
 VOB_PRIVATE(Function, v2c_to_c, "to-c");

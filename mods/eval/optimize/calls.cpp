@@ -109,16 +109,16 @@ Value analyze_locals(Value o, Value r, Value t, Value f, Value s, Value funs) {
   return locals_body(o);
 }
 
+}  // namespace
+
 Value analyze_children(Value o, Value r, Value t, Value f, Value s, Value funs) {
   return rewrite_children(do_call_analysis_bang, o, r, t, f, s, funs);
 }
 
-void define_analysis_of(Value node_class, const Native& body, SourceLine where = {}) {
+void define_analysis_of(Value node_class, const Native& body, SourceLine where) {
   define_method(do_call_analysis_bang, {{"o", node_class}, "r", "t", "f", "s", {"funs", Lst}}, body,
                 where);
 }
-
-}  // namespace
 
 void define_call_analysis() {
   define_method(unconstrained_type_p, {{"x", Program}}, Log, [](Value) { return false; });
@@ -144,6 +144,7 @@ void define_call_analysis() {
   define_analysis_of(AstEmbodiedFunction, analyze_function);
   define_analysis_of(RegularApplication, analyze_application);
   define_analysis_of(Locals, analyze_locals);
+  define_blocks();
 
   define_function(analyze_calls, {{"o", Program}, "r"}, [](Value o, Value r) {
     if (!o.is(Sequential)) return analyze_form(o, r);

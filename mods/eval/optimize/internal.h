@@ -9,6 +9,11 @@ namespace vob {
 
 void define_call_analysis();
 void define_method_ordering();
+void define_blocks();
+
+// The analysis of a node's children, and the way to define it for a class of nodes.
+Value analyze_children(Value o, Value r, Value t, Value f, Value s, Value funs);
+void define_analysis_of(Value node_class, const Native& body, SourceLine where = {});
 
 // Sets `application-tail?` of every call in a top-level form to whether its value is that of the
 // function around it. The converter's flag only says that it ends some body.

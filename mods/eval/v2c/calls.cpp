@@ -70,6 +70,11 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
 void write_call(Value e, Writer c) {
   if (const Value map_call = folded_map(e)) return write_fold_of_map(e, map_call, c);
   const Value callee = application_function(e), operands = application_arguments(e);
+  if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
+    c.compute_all(operands);
+    return c.expression(e, "vob_exit_to(", c.function ? "regs" : "tregs", ",&X",
+                        name_of(reference_binding(callee)), ",", values_of(operands), ")");
+  }
   c.compute(callee);
   c.compute_all(operands);
   const int count = count_items(operands);

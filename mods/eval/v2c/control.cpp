@@ -99,6 +99,69 @@ void write_locals(Value e, Writer c) {
   c.node(locals_body(e));
 }
 
+const char* regs_in(Writer c) { return c.function ? "regs" : "tregs"; }
+
+// Whether the body only calls the exit, with one value, so that it needs no exit function.
+bool only_calls(Value body, Value binding) {
+  int references = 0, calls = 0;
+  for_each_node(body, [&](Value node) {
+    if (node.is(LocalReference) && reference_binding(node) == binding) ++references;
+    if (!node.is(RegularApplication) || node.is(MethodApplication)) return;
+    const Value callee = application_function(node);
+    calls += callee.is(LocalReference) && reference_binding(callee) == binding &&
+             count_items(application_arguments(node)) == 1;
+  });
+  return references == calls;
+}
+
+// The record of an exit in place lies in the C frame, and the body is written between the two
+// calls that open and close it.
+void write_exit_block(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value let = exit_block_let(e), binding = head_of(fix_let_bindings(let));
+  const Value body = fix_let_body(let);
+  const bool named = !only_calls(body, binding);
+  const auto record = [&] { c.text("X", name_of(binding)); };
+  const Writer in = c.deeper();
+  c.line("{");
+  in.line("EXIT_RECORD ", record, ";");
+  if (named)
+    in.line(name_of(binding), " = vob_open_exit(", regs_in(c), ",&", record, ",1);");
+  else
+    in.line("vob_open_exit(", regs_in(c), ",&", record, ",0);");
+  in.line("if (!vob_setjmp(", record, ".landing.jump)) {");
+  const Value outer = the_direct_exits.get();
+  dynamic_let(the_direct_exits, named ? outer : cons(binding, outer),
+              [&] { in.deeper().node(body); });
+  in.deeper().line(record, ".landing.value = ", value_of(body), ";");
+  in.line("}");
+  in.line("vob_close_exit(", regs_in(c), ",&", record, ");");
+  in.used_expression(e, record, ".landing.value");
+  c.line("}");
+}
+
+void write_cleanup_block(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value body = cleanup_block_body(e), cleanup = cleanup_block_cleanup(e);
+  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
+  const auto entry = [&] { c.text("E", number); };
+  const auto value = [&] { c.text("V", number); };
+  const Writer in = c.deeper(), inner = in.deeper();
+  c.compute(cleanup);
+  c.line("{");
+  in.line("CLEANUP_ENTRY ", entry, ";");
+  in.line("P ", value, ";");
+  in.line("if (!(", value, " = vob_open_cleanup(", regs_in(c), ",&", entry, "))) {");
+  inner.line("if (!vob_setjmp(", entry, ".landing.jump)) {");
+  inner.deeper().node(body);
+  inner.deeper().line(entry, ".landing.value = ", value_of(body), ";");
+  inner.line("}");
+  inner.line(value, " = vob_close_cleanup(", regs_in(c), ",&", entry, ",", value_of(cleanup), ");");
+  in.line("}");
+  in.used_expression(e, value);
+  c.line("}");
+}
+
 // For a node that hands the values of its children to a function of the run-time.
 void define_call_of_children(Value node_class, const char* opening, SourceLine where = {}) {
   const auto write = [=](Value e, Writer c) {
@@ -113,6 +176,7 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 
 void define_control_emission() {
   define_dynamic(the_loop_arg_counter, -1);
+  define_dynamic(the_direct_exits, Nil);
 
   define_method(bb_p, {"x"}, [](Value) { return false; });
   define_method(bb_p, {{"x", FixLet}}, [](Value x) { return bb_p(fix_let_body(x)); });
@@ -127,6 +191,8 @@ void define_control_emission() {
   define_to_c(LoopApplication, write_jump);
   define_to_c(FixLet, write_let);
   define_to_c(Locals, write_locals);
+  define_to_c(ExitBlock, write_exit_block);
+  define_to_c(CleanupBlock, write_cleanup_block);
   define_call_of_children(BindExit, "with_exit(");
   define_call_of_children(UnwindProtect, "with_cleanup(");
   define_call_of_children(Monitor, "XCALLN(1,VOB_OWN(YPwith_monitor),5,");
