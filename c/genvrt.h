@@ -39,6 +39,8 @@ P vob_write_runtime_variable(P* variable, P value);
 #define RTVVARREF_OR(variable, otherwise) (vob_##variable[0] ?: (otherwise))
 /* The function that a native variable was built with, whatever a program assigned to it. */
 #define RTVOWN(variable) (vob_##variable[VOB_BUILT])
+/* The class that a native class variable was made with. */
+#define RTVOWNCLASS(variable) (vob_##variable[VOB_CLASS_BUILT])
 
 #define EXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define DEF(variable, module, name) \

@@ -37,7 +37,8 @@ Block translate_block(Translator& t, Value bindings, Value body) {
 
 bool is_any(Value type_node) {
   return type_node.is_exactly(RuntimeReference) && !has_added_method(type_node) &&
-         binding_locative(reference_binding(type_node)) == Value::loc(&Any);
+         (binding_locative(reference_binding(type_node)) == Value::loc(&Any) ||
+          binding_locative(reference_binding(type_node)) == Value::loc(&Any.built));
 }
 
 // Whether calling the function that this node makes on `count` arguments comes to the same as

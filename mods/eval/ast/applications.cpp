@@ -80,7 +80,7 @@ Value bind_packed_arguments(Value function, Value args, Value r, Value) {
     args = tail_of(args);
   }
 
-  const Value tuple_type = objectify_operand("<tup>"_sym, r);
+  const Value tuple_type = objectify_operand(own(Tup), r);
   binding_dotted_p_setter(False, head_of(bindings));
   binding_type_setter(tuple_type, head_of(bindings));
   head_setter(tuple_type, specs);

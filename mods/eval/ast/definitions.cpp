@@ -105,14 +105,14 @@ void define_assignments() {
 
 Value initializer_of_prop(Value x) {
   if (!sexpr_prop_init_p(x)) return own(sys_prop_unbound_error);
-  const Value parameters = form(form(sexpr_prop_init_var(x), "<any>"_sym));
+  const Value parameters = form(form(sexpr_prop_init_var(x), own(Any)));
   return sexpr_make_anonymous_method(parameters, line_list(line_of(x), sexpr_prop_init(x)));
 }
 
 Value convert_prop_definition(Value x, Value writable, Value r, Value in_tail) {
   const Value name = sexpr_prop_name(x), owner = sexpr_prop_owner(x), line = line_of(x);
   const Value declared_type = sexpr_prop_type(x);
-  const Value type = declared_type ? declared_type : "<any>"_sym;
+  const Value type = declared_type ? declared_type : own(Any);
 
   const Value getter_method = sexpr_fab_getter(name, owner, line);
   const Value setter_name = writable ? sexpr_fab_setter_name(name) : False;

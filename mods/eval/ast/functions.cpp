@@ -12,7 +12,9 @@ Value convert_signature(Value signature, Value r) {
   bool last_is_rest = false;
   for (Value parameter : list_items(sexpr_signature_parameters(signature))) {
     const Value name = sexpr_variable_name(parameter);
-    const Value type_form = sexpr_variable_type(parameter);
+    // A parameter without a type takes the system's own, whatever a program binds to its name.
+    Value type_form = sexpr_variable_type(parameter);
+    if (parameter.is(Sym) && type_form == "<any>"_sym) type_form = own(Any);
     last_is_rest = type_form == k_sexpr_optionals_tag;
     const Value type = objectify_operand(last_is_rest ? k_sexpr_optionals_type_name : type_form, r);
     names.add(name);
@@ -110,7 +112,7 @@ void define_function_conversion() {
   k_sexpr_optionals_tag = "..."_sym;
   k_sexpr_optionals_type_name = "<opts>"_sym;
 
-  define_method(default_type, {"r"}, [](Value r) { return objectify_operand("<any>"_sym, r); });
+  define_method(default_type, {"r"}, [](Value r) { return objectify_operand(own(Any), r); });
   define_method(ftype, {"r"}, [](Value r) { return objectify_operand("<fun>"_sym, r); });
 
   define_method(objectify_signature, {"sig", "r"}, AstSignature, convert_signature);

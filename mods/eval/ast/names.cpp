@@ -5,20 +5,20 @@
 namespace vob::ast {
 namespace {
 
-// The bindings of the functions that native macros call, made once for each. Each is of kind
-// `runtime` in the library's module, but its cell is the one of the function the system built,
-// which programs never assign.
+// The bindings of the functions and classes that native macros name, made once for each. Each is of
+// kind `runtime` in the library's module, but its cell is the one of the function or class the
+// system built, which programs never assign.
 platform::RecursiveLock own_bindings_lock;
 Value own_bindings;
 
-Value own_binding(Value own_name, const FunctionVariable& variable) {
+Value own_binding(Value own_name, const void* variable, const Value* built) {
   return while_holding(own_bindings_lock, [&] {
     if (own_bindings.is_null()) own_bindings = fab(Tab, 0);
     if (const Value known = elt_or(own_bindings, own_name, False)) return known;
     const Value binding =
-        new_(ModuleBinding, binding_name, name_of_variable(&variable), binding_kind, "runtime"_sym,
-             binding_module, runtime_module(module_of_variable(&variable)), binding_free_p, False,
-             binding_info, Value::loc(&variable.built));
+        new_(ModuleBinding, binding_name, name_of_variable(variable), binding_kind, "runtime"_sym,
+             binding_module, runtime_module(module_of_variable(variable)), binding_free_p, False,
+             binding_info, Value::loc(built));
     return elt_setter(binding, own_bindings, own_name);
   });
 }
@@ -119,7 +119,9 @@ void define_name_resolution() {
 
   define_method(objectify_symbol, {{"name", Sym}, "r"}, [](Value name, Value r) {
     if (const FunctionVariable* variable = owner_of_own_name(name))
-      return objectify_binding(name, own_binding(name, *variable), r);
+      return objectify_binding(name, own_binding(name, variable, &variable->built), r);
+    if (const ClassVariable* variable = class_owner_of_own_name(name))
+      return objectify_binding(name, own_binding(name, variable, &variable->built), r);
     return objectify_binding(name, find_binding(name, r), r);
   });
 

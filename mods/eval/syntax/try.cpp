@@ -3,6 +3,7 @@
 #include "eval/syntax/internal.h"
 #include "vob/class.h"
 #include "vob/cols/lst.h"
+#include "vob/conditions.h"
 #include "vob/fun.h"
 
 namespace vob::syntax {
@@ -20,7 +21,7 @@ Value only_value(Value values, const char* complaint) {
 }
 
 Value condition_type(Value options) {
-  return only_value(find_option(options, "type"_sym, form("<condition>"_sym)),
+  return only_value(find_option(options, "type"_sym, form(own(Condition))),
                     "Malformed TRY condition type: %=");
 }
 
@@ -32,7 +33,7 @@ Value handler_info(Value options) {
   if (info) return only_value(info, "Malformed TRY info expression: %=");
   if (!description) return "$default-handler-info"_sym;
   if (is_end(description)) return syntax_error("Malformed TRY description: %=", description);
-  return form(own(new_), "<simple-handler-info>"_sym,           //
+  return form(own(new_), own(SimpleHandlerInfo),                //
               own(handler_info_message), head_of(description),  //
               own(handler_info_arguments), form(own(lst), splice(tail_of(description))));
 }

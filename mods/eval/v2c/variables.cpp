@@ -13,15 +13,19 @@ const char* macro_family(Value binding) {
 
 // The binding through which a native macro's expansion calls what the system built: it reads the
 // cell of the built function beside the variable, and the operators open in place from there too.
-bool reads_built_cell(Value binding) {
+// Or else the one through which it names a class that the system made.
+bool reads_built_cell(Value binding, bool of_class) {
   if (!has_kind(binding, "runtime"_sym)) return false;
   const Value locative = binding_locative(binding);
-  return locative.is_loc() && variable_built_at(locative.address());
+  if (!locative.is_loc()) return false;
+  return of_class ? is_own_class_cell(locative.address())
+                  : variable_built_at(locative.address()) != nullptr;
 }
 
 void write_module_reference(Value binding, Value out) {
   const Writer c(out);
-  if (reads_built_cell(binding)) return c.text("RTVOWN(", name_of(binding), ")");
+  if (reads_built_cell(binding, false)) return c.text("RTVOWN(", name_of(binding), ")");
+  if (reads_built_cell(binding, true)) return c.text("RTVOWNCLASS(", name_of(binding), ")");
   if (is_variable(binding) || has_kind(binding, "quotation"_sym))
     return c.text(macro_family(binding), "REF(", name_of(binding), ")");
   if (has_kind(binding, "predefined"_sym))

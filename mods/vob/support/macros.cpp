@@ -9,17 +9,19 @@ namespace vob {
 namespace {
 
 // The own names made so far, with open addressing by the variable and by the symbol. An entry is
-// made under the lock and shows once it is complete, so looking one up needs no lock.
+// made under the lock and shows once it is complete, so looking one up needs no lock. A variable is
+// a function's or a class's.
 constexpr size_t max_own_names = 1024;
 
 struct OwnName {
-  std::atomic<const FunctionVariable*> variable;
+  std::atomic<const void*> variable;
   Value symbol;
 };
 
 struct OwnerOfName {
   std::atomic<P> symbol;
-  const FunctionVariable* variable;
+  const void* variable;
+  bool of_class;
 };
 
 constinit OwnName names_by_variable[max_own_names];
@@ -29,45 +31,66 @@ platform::RecursiveLock own_names_lock;
 
 size_t home_of(uintptr_t address) { return address / sizeof(P) % max_own_names; }
 
-OwnName& slot_for(const FunctionVariable& variable) {
-  size_t i = home_of(reinterpret_cast<uintptr_t>(&variable));
-  for (const FunctionVariable* held;
-       (held = names_by_variable[i].variable.load(std::memory_order_acquire)) && held != &variable;)
+OwnName& slot_for(const void* variable) {
+  size_t i = home_of(reinterpret_cast<uintptr_t>(variable));
+  for (const void* held;
+       (held = names_by_variable[i].variable.load(std::memory_order_acquire)) && held != variable;)
     i = (i + 1) % max_own_names;
   return names_by_variable[i];
 }
 
-Value make_own_name(const FunctionVariable& variable) {
+Value make_own_name(const void* variable, bool of_class) {
   OwnName& entry = slot_for(variable);
   if (entry.variable.load(std::memory_order_relaxed)) return entry.symbol;
-  const Value name = name_of_variable(&variable);
+  const Value name = name_of_variable(variable);
   // Half full, the table gives the plain name, which is what a macro wrote before.
   if (own_name_count >= max_own_names / 2) return name;
   const Value symbol = instance(Sym, sym_name(name));
   size_t i = home_of(symbol.word());
   while (owners_by_name[i].symbol.load(std::memory_order_relaxed)) i = (i + 1) % max_own_names;
-  owners_by_name[i].variable = &variable;
+  owners_by_name[i].variable = variable;
+  owners_by_name[i].of_class = of_class;
   owners_by_name[i].symbol.store(symbol.word(), std::memory_order_release);
   entry.symbol = symbol;
-  entry.variable.store(&variable, std::memory_order_release);
+  entry.variable.store(variable, std::memory_order_release);
   ++own_name_count;
   return symbol;
 }
 
-}  // namespace
-
-Value own(const FunctionVariable& variable) {
+Value own_name(const void* variable, bool of_class) {
   const OwnName& entry = slot_for(variable);
   if (entry.variable.load(std::memory_order_acquire)) return entry.symbol;
-  return while_holding(own_names_lock, [&] { return make_own_name(variable); });
+  return while_holding(own_names_lock, [&] { return make_own_name(variable, of_class); });
 }
 
-const FunctionVariable* owner_of_own_name(Value x) {
+const OwnerOfName* owner_entry(Value x) {
   for (size_t i = home_of(x.word());; i = (i + 1) % max_own_names) {
     const P held = owners_by_name[i].symbol.load(std::memory_order_acquire);
-    if (held == x.word()) return owners_by_name[i].variable;
+    if (held == x.word()) return &owners_by_name[i];
     if (!held) return nullptr;
   }
+}
+
+}  // namespace
+
+Value own(const FunctionVariable& variable) { return own_name(&variable, false); }
+Value own(const ClassVariable& variable) { return own_name(&variable, true); }
+
+const FunctionVariable* owner_of_own_name(Value x) {
+  const OwnerOfName* entry = owner_entry(x);
+  return entry && !entry->of_class ? static_cast<const FunctionVariable*>(entry->variable)
+                                   : nullptr;
+}
+
+const ClassVariable* class_owner_of_own_name(Value x) {
+  const OwnerOfName* entry = owner_entry(x);
+  return entry && entry->of_class ? static_cast<const ClassVariable*>(entry->variable) : nullptr;
+}
+
+bool is_own_class_cell(const void* cell) {
+  const auto address = reinterpret_cast<uintptr_t>(cell) - offsetof(ClassVariable, built);
+  const void* const variable = reinterpret_cast<const void*>(address);
+  return slot_for(variable).variable.load(std::memory_order_acquire) == variable;
 }
 
 void Pattern::fail() const {

@@ -60,11 +60,16 @@ class Pattern {
 };
 
 // A symbol of its own that prints as the variable's name. No binding of a program captures it: the
-// converter takes it for the variable's built function.
+// converter takes it for the variable's built function, or the class that the system made.
 Value own(const FunctionVariable& variable);
+Value own(const ClassVariable& variable);
 
 // The variable whose own name `x` is, or none.
 const FunctionVariable* owner_of_own_name(Value x);
+const ClassVariable* class_owner_of_own_name(Value x);
+
+// Whether `cell` is the built class of a variable that has an own name.
+bool is_own_class_cell(const void* cell);
 
 namespace detail {
 Pattern match_macro_head(Value name, Value whole, Exit leave);

@@ -25,8 +25,8 @@ void define_port_macros() {
 
   define_macro("port-to-str", [](Pattern operands) {
     const auto [name, body] = operands.take_with_rest<1>();
-    return form("let"_sym, form(form(name, form(own(open), "<str-out-port>"_sym, ""))),
-                splice(body), form(own(port_contents), name));
+    return form("let"_sym, form(form(name, form(own(open), own(StrOutPort), ""))), splice(body),
+                form(own(port_contents), name));
   });
 }
 
