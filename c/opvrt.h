@@ -80,10 +80,13 @@ P vob_call5_apart(REGS* regs, int check, P f, P a, P b, P c, P d, P e) __asm__("
 /* Any callee of one argument may be the getter of a prop, and any of two its setter, unless the
  * call is known. */
 VOB_INLINE P vob_read_or_call(REGS* regs, int check, P f, P a) {
-  return (check ? vob_read_slot(f, a) : PNUL) ?: vob_call1(regs, check, f, a);
+  if (check && vob_is_generic(f)) return vob_read_slot(f, a) ?: vob_call_generic1(regs, f, a);
+  return vob_call1(regs, check, f, a);
 }
 VOB_INLINE P vob_write_or_call(REGS* regs, int check, P f, P a, P b) {
-  return (check ? vob_write_slot(f, a, b) : PNUL) ?: vob_call2(regs, check, f, a, b);
+  if (check && vob_is_generic(f))
+    return vob_write_slot(f, a, b) ?: vob_call_generic2(regs, f, a, b);
+  return vob_call2(regs, check, f, a, b);
 }
 
 /* Tells the C compiler that the two differ, so that a test of the result becomes a plain branch. */

@@ -406,11 +406,18 @@ P _MSC_CALLN(int check, P f, int count, ...);
  * room is there only if that is PNUL. */
 P vob_reserve_stack(REGS* regs, P words);
 
+VOB_INLINE int vob_is_generic(P function) {
+  return !TAGBITS(function) && function && RAWELT(function, 0) == VOB_BOOT_CLASS(VOB_GEN);
+}
+
+/* Checked calls of a generic, with the arguments in C registers as well. */
+P vob_call_generic1(REGS* regs, P generic, P a);
+P vob_call_generic2(REGS* regs, P generic, P a, P b);
+
 /* The word of `x` that a generic's table gives for the class of `x`, or 0. */
 VOB_INLINE P vob_slot_word(P function, P x, int table_word) {
   const unsigned char* table;
-  if (TAGBITS(function | x) || !function || RAWELT(function, 0) != VOB_BOOT_CLASS(VOB_GEN))
-    return 0;
+  if (TAGBITS(x) || !vob_is_generic(function)) return 0;
   table = (const unsigned char*)RAWELT(function, table_word);
   return table ? table[YPiu(RAWELT(RAWELT(x, 0), VOB_CLASS_ID))] : 0;
 }

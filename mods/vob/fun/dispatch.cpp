@@ -86,15 +86,33 @@ namespace {
   return by_identity ? argument : vob_class_of(argument);
 }
 
-[[gnu::always_inline]] inline P first_key(const Memo& memo, Rest arguments) {
+// The arguments of a call that has them in C registers as well as on the stack. Their classes are
+// read before the memo says which it needs.
+struct HeldArguments {
+  P first, second, first_class, second_class;
+  HeldArguments(P a, P b)
+      : first(a), second(b), first_class(vob_class_of(a)), second_class(vob_class_of(b)) {}
+};
+
+[[gnu::always_inline]] inline P key_at(HeldArguments arguments, int position, bool by_identity) {
+  if (position < 0) return 0;
+  return by_identity ? (position ? arguments.second : arguments.first)
+                     : (position ? arguments.second_class : arguments.first_class);
+}
+
+template <class Arguments>
+[[gnu::always_inline]] inline P first_key(const Memo& memo, Arguments arguments) {
   return key_at(arguments, memo.first, memo.first_by_identity);
 }
-[[gnu::always_inline]] inline P second_key(const Memo& memo, Rest arguments) {
+template <class Arguments>
+[[gnu::always_inline]] inline P second_key(const Memo& memo, Arguments arguments) {
   return key_at(arguments, memo.second, memo.second_by_identity);
 }
 
 // The entry for these arguments, or null.
-[[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic, Rest arguments) {
+template <class Arguments>
+[[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic,
+                                                          Arguments arguments) {
   const Memo* const memo = __atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE);
   if (!memo || memo->root != generic.cache || memo->mets != generic.mets ||
       memo->edits != node_edits.load(std::memory_order_relaxed) || memo->first < 0)
@@ -235,6 +253,34 @@ P dispatch(REGS* regs) {
   return entry->code(regs);
 }
 
+// A call of a generic whose arguments are in C registers reads its keys there, and goes straight
+// to a method that the memo gives; anything else is an ordinary call of the generic.
+template <int count>
+[[gnu::always_inline]] inline P call_generic(REGS* regs, P generic, P a, P b) {
+  P* const base = regs->sp;
+  if (count == 2) base[0] = b, base[1] = a;
+  if (count == 1) base[0] = a;
+  base[count] = count;
+  regs->sp = base + count + 2;
+  P result;
+  const P code = RAWELT(generic, VOB_FUN_CODE);
+  const MemoEntry* const entry =
+      VOB_CODE_OF(generic) == dispatch && (code & VOB_PLAIN_CALL(count)) == VOB_PLAIN_CALL(count)
+          ? remembered(slots<GenSlots>(Value::from_word(generic)), HeldArguments(a, b))
+          : nullptr;
+  if (VOB_LIKELY(entry && entry->code)) {
+    base[count + 1] = entry->method.word();
+    regs->next_methods = regs->dispatched = entry->rest.word();
+    result = entry->code(regs);
+  } else {
+    base[count + 1] = generic;
+    result = (VOB_LIKELY(vob_is_plain_call(generic, count)) ? VOB_CODE_OF(generic)
+                                                            : vob_check_and_enter)(regs);
+  }
+  regs->sp = base;
+  return result;
+}
+
 Value init_function_at(Value object, int position) {
   return slots<PropSlots>(item_at(class_slots(object.klass()).props, position)).init;
 }
@@ -277,6 +323,13 @@ void define_dispatcher() {
                   [](Value z, Value object, int i) {
                     return with_slot(object, i, [=] { return object.slot(i) = z; });
                   });
+}
+
+extern "C" {
+P vob_call_generic1(REGS* regs, P generic, P a) { return call_generic<1>(regs, generic, a, a); }
+P vob_call_generic2(REGS* regs, P generic, P a, P b) {
+  return call_generic<2>(regs, generic, a, b);
+}
 }
 
 }  // namespace vob
