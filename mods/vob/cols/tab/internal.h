@@ -94,11 +94,14 @@ class Store {
     publish(*key_cell, key);
   }
 
-  // Asks for the first key cells of the hash's bucket to be brought into the cache. (Expanded in
-  // place, since a function that only does this would count as one without effect and be left
-  // out.)
+  // Asks for the first key cells of the hash's bucket to be brought into the cache, where they
+  // would hardly be otherwise. (Expanded in place, since a function that only does this would
+  // count as one without effect and be left out.)
   [[gnu::always_inline]] void prefetch(int hash) const {
-    if (buckets_ != 0) __builtin_prefetch(keys(home(hash)));
+    if (slots() < 1 << 16) return;
+    Value* const cells = keys(home(hash));
+    __builtin_prefetch(cells);
+    __builtin_prefetch(cells + 8);
   }
 
   static bool is_key(Value cell) {

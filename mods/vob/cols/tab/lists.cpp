@@ -80,7 +80,7 @@ Value table_into_list(Value list, Value table) {
   store.for_each([&](Value key, Value x) { entries[key.int_value()] = x; });
   rest = list;
   for (int i = 0; i < end; ++i, rest = rest.slot(1))
-    if (!entries[i].is_null()) set_head(rest, entries[i]);
+    if (!entries[i].is_null()) publish(rest.slot(0), entries[i]);
   return True;
 }
 

@@ -106,7 +106,12 @@ Value select(Value collection, Value keys) {
 
 [[gnu::flatten]] Value store(Value x, Value table, Value key, bool plain) {
   const Store store = store_with_room(table, plain);
-  const auto [found, free] = (plain ? KeyRules::plain() : KeyRules(table)).find(key, store);
+  const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
+  // Integers are often stored in ascending runs, as when a sequence becomes a table, and in a
+  // large store each would wait for its bucket.
+  if (plain && key.is_fixnum() && key.int_value() < max_fixnum)
+    store.prefetch(rules.probe_hash(key.int_value() + 1, store));
+  const auto [found, free] = rules.find(key, store);
   if (found) return store.value(found) = x;
   if (!free) return table_full_error();
   if (*free == k_vacated_cell_marker) add_to_vacated(store, -1, plain);
