@@ -82,7 +82,7 @@ VOB_IMPORT(vob_YvobScolsSvecYvec, "YvobScolsSvecYvec");
 /* ---- Functions and closures ---- */
 
 #define FUNCODEREF(name) name##_code
-#define LOCCODEDEF(name) static P name##_code(REGS* regs)
+#define LOCCODEDEF(name) static INLINE P name##_code(REGS* regs)
 #define LOCFOR(name) \
   LOCCODEDEF(name);  \
   static P name
@@ -140,13 +140,13 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 /* clang-format on */
 
 /* `(fold combine init (map f list))`, whose operands are evaluated in the order of the two calls.
- */
-#define FOLDMAP(check, fold, combine, init, map_check, map, f, list)                              \
+ * The code of either function is given where the file makes it, and else is null. */
+#define FOLDMAP(check, fold, combine, init, map_check, map, f, list, combine_code, f_code)        \
   ({                                                                                              \
     const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_map = map, vob_f = f,    \
             vob_list = list;                                                                      \
     vob_open_fold_of_map(regs, check, vob_fold, vob_combine, vob_init, map_check, vob_map, vob_f, \
-                         vob_list);                                                               \
+                         vob_list, combine_code, f_code);                                         \
   })
 
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)

@@ -190,17 +190,99 @@ VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
   return stored ? stored : vob_call3(regs, check, f, x, t, k);
 }
 
-/* The fold of a map over a plain list, with the system's own functions, makes no call of either:
- * the mapped list lies on the stack, which the fold alone sees. Anything else makes the two calls,
- * as its spelling would. */
-P vob_fold_of_map(P fold, P combine, P init, P map, P f, P list);
+/* The fold of a map over a plain list, with the system's own functions, makes neither call but
+ * runs the two methods' loops here, in frames like theirs. The mapped list is seen by the fold
+ * alone, so its pairs lie on the stack between the two frames, as far as there is room. Where the
+ * functions are made in the same file their code is called directly, so that the C compiler may
+ * open it in the loops. vob/cols/seq decides whether the loops may run, and takes over the walk of
+ * anything but a plain pair. Anything else makes the two calls, as its spelling would. */
+enum { VOB_MOST_PAIRS_ON_STACK = 4096, VOB_SHARE_OF_ROOM = 4 };
+P vob_fold_of_map_applies(P fold, P combine, P init, P map, P f, P list);
+P vob_fold_of_mapped_applies(P combine, P init, P mapped);
+P vob_map_onward(REGS* regs, P f, P rest, P first, P* last, P* end);
+P vob_fold_of_mapped_apart(REGS* regs, int check, P fold, P combine, P init, P mapped, P* base);
+VOB_IMPORT(vob_map_on_sequences, "vob_map_on_sequences");
+VOB_IMPORT(vob_fold_on_collections, "vob_fold_on_collections");
+
+/* Pushes the frame of a call of `method` with `count` arguments, already at `base`, and links it as
+ * the method would. Answers PNUL, or the value with which a handler resumed an overflow there. */
+VOB_INLINE P vob_link_frame(REGS* regs, P* base, P count, P method) {
+  P* const fp = base + count + 2;
+  base[count] = count;
+  base[count + 1] = method;
+  fp[0] = (P)regs->fp;
+  regs->next_methods = Ynil;
+  regs->fp = fp;
+  regs->sp = fp + 1;
+  return vob_must_trap(regs, fp) ? vob_trap(regs) : PNUL;
+}
+
 VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
-                                  P map, P f, P list) {
-  const P folded =
-      VOB_IS_PLAIN_LIST(list) ? vob_fold_of_map(fold, combine, init, map, f, list) : PNUL;
-  if (VOB_LIKELY(folded)) return folded;
-  return vob_call3_apart(regs, check, fold, combine, init,
-                         vob_call2_apart(regs, map_check, map, f, list));
+                                  P map, P f, P list, VOB_CODE combine_code, VOB_CODE f_code) {
+  P* const base = regs->sp;
+  P* const caller_fp = regs->fp;
+  P *end, *limit, *last = 0;
+  P first = Ynil, rest = list, result = init, resumed;
+  VOB_CODE f_enter, combine_enter;
+  if (!VOB_IS_PLAIN_LIST(list) || !vob_fold_of_map_applies(fold, combine, init, map, f, list))
+    return vob_call3_apart(regs, check, fold, combine, init,
+                           vob_call2_apart(regs, map_check, map, f, list));
+  /* A code that is given is called by its name, which the C compiler can open. */
+  f_enter = !vob_is_plain_call(f, 1) ? vob_check_and_enter : f_code ? PNUL : VOB_CODE_OF(f);
+  combine_enter = !vob_is_plain_call(combine, 2) ? vob_check_and_enter
+                  : combine_code                 ? PNUL
+                                                 : VOB_CODE_OF(combine);
+
+  base[0] = list, base[1] = f;
+  resumed = vob_link_frame(regs, base, 2, vob_map_on_sequences[0]);
+  if (resumed) {
+    regs->sp = base, regs->fp = caller_fp;
+    return vob_call3_apart(regs, check, fold, combine, init, resumed);
+  }
+  limit = regs->stack_limit;
+  end = regs->sp;
+  if (limit > end)
+    end += (limit - end) / VOB_SHARE_OF_ROOM < VOB_MOST_PAIRS_ON_STACK * 3
+               ? (limit - end) / VOB_SHARE_OF_ROOM
+               : VOB_MOST_PAIRS_ON_STACK * 3;
+  for (; rest != Ynil; rest = RAWELT(rest, 2)) {
+    P* const pair = regs->sp;
+    P y;
+    if (!VOB_IS_PLAIN_LIST(rest) || RAWELT(rest, 1) == (P)vob_nul_prop ||
+        RAWELT(rest, 2) == (P)vob_nul_prop || pair + 3 > end) {
+      first = vob_map_onward(regs, f, rest, first, last, end);
+      break;
+    }
+    /* The call's frame lies above the pair to be. */
+    pair[3] = RAWELT(rest, 1), pair[4] = 1, pair[5] = f;
+    regs->sp = pair + 6;
+    y = f_enter ? f_enter(regs) : f_code(regs);
+    regs->sp = pair + 3;
+    pair[0] = VOB_BOOT_CLASS(VOB_LST), pair[1] = y, pair[2] = Ynil;
+    *(last ? last : &first) = (P)pair;
+    last = pair + 2;
+    VOB_SAFE_POINT(regs);
+  }
+  regs->fp = caller_fp;
+
+  /* The map may have changed what the fold is, and then the list is passed on to the call. */
+  if (!vob_fold_of_mapped_applies(combine, init, first))
+    return vob_fold_of_mapped_apart(regs, check, fold, combine, init, first, base);
+  {
+    P* const frame = regs->sp;
+    frame[0] = first, frame[1] = init, frame[2] = combine;
+    resumed = vob_link_frame(regs, frame, 3, vob_fold_on_collections[0]);
+    for (rest = first; !resumed && rest != Ynil; rest = RAWELT(rest, 2)) {
+      P* const call = regs->sp;
+      call[0] = RAWELT(rest, 1), call[1] = result, call[2] = 2, call[3] = combine;
+      regs->sp = call + 4;
+      result = combine_enter ? combine_enter(regs) : combine_code(regs);
+      regs->sp = call;
+      VOB_SAFE_POINT(regs);
+    }
+  }
+  regs->sp = base, regs->fp = caller_fp;
+  return resumed ? resumed : result;
 }
 
 /* `for` over a list walks the list's enumerator, an instance of the system's own class whose props

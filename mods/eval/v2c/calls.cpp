@@ -64,7 +64,18 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
            ",");
     write_callee(application_function(map_call), c);
   };
-  c.expression(e, opening, further_values_of(application_arguments(map_call)), ")");
+  // The code of a function that the file makes, or else a null one.
+  const auto code = [&](Value operand) {
+    if (!operand.is(ClosureCreation)) return c.text(",0");
+    const Value definition = elt(the_definitions.get(), closure_creation_index(operand));
+    c.text(
+        ",FUNCODEREF(", [&] { generate_function_binding(c.out, definition); }, ")");
+  };
+  const auto codes = [&] {
+    code(head_of(operands));
+    code(elt(application_arguments(map_call), 0));
+  };
+  c.expression(e, opening, further_values_of(application_arguments(map_call)), codes, ")");
 }
 
 void write_call(Value e, Writer c) {

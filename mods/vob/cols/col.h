@@ -56,8 +56,9 @@ VOB_EXPORT(Function, any_p, "any?");
 VOB_EXPORT(Function, all_p, "all?");
 VOB_EXPORT(Function, find_or, "find-or");
 VOB_EXPORT(Function, find, "find");
-// The method of `fold` for any collection, which compiled code may run without the call.
-extern Value fold_on_collections;
+// The method of `fold` for any collection, whose frame compiled code makes where it runs the
+// method's loop in place.
+extern Value fold_on_collections __asm__("vob_fold_on_collections");
 
 // Enumerators.
 VOB_EXPORT(Class, Enum, "<enum>");

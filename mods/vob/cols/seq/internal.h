@@ -11,7 +11,8 @@ void define_sequence_walks();
 void define_sequence_editing();
 void define_concatenation();
 
-// The method that `map` runs for a sequence, which compiled code may run without the call.
-extern Value map_on_sequences;
+// The method that `map` runs for a sequence, whose frame compiled code makes where it runs the
+// method's loop in place.
+extern Value map_on_sequences __asm__("vob_map_on_sequences");
 
 }  // namespace vob
