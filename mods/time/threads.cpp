@@ -101,7 +101,7 @@ VOB_MAIN("time/threads") {
                                  thread_handle, Value::loc(platform::current_thread()));
 
   define_macro("spawn", [](Pattern body) {
-    return form(own(new_), "<thread>"_sym, own(thread_function),
+    return form(own(new_), own(Thread), own(thread_function),
                 form("fun"_sym, Nil, splice(body.rest())));
   });
   define_method(sleep, {{"secs", Flo}}, [](Value secs) { sleep_for(as_float(secs)); });

@@ -29,7 +29,7 @@ class HoleFiller {
 
  private:
   static Value argument_list(Value argument) {
-    return argument == "..."_sym ? form(own(as), "<lst>"_sym, "_*"_sym) : form(own(lst), argument);
+    return argument == "..."_sym ? form(own(as), own(Lst), "_*"_sym) : form(own(lst), argument);
   }
 
   Value new_parameter() {

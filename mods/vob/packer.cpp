@@ -63,7 +63,7 @@ Value expand_packing_in(Pattern operands) {
   const Value binding = head_of(bindings);
   const Splice more = splice(tail_of(bindings));
   if (!is_list_of_two(binding))
-    return form("packing-in"_sym, form(form(binding, "<lst>"_sym), more), body);
+    return form("packing-in"_sym, form(form(binding, own(Lst)), more), body);
   const Value making = form(own(packer_fab), head_of(tail_of(binding)));
   return form("packing-with"_sym, form(form(head_of(binding), making)),
               form("packing-in"_sym, form(more), body));
@@ -78,8 +78,7 @@ Value packing_into(Value type, Value body) {
 void define_packing_macros() {
   define_macro("packing-with", expand_packing_with);
   define_macro("packing-in", expand_packing_in);
-  define_macro("packing",
-               [](Pattern operands) { return packing_into("<lst>"_sym, operands.rest()); });
+  define_macro("packing", [](Pattern operands) { return packing_into(own(Lst), operands.rest()); });
   define_macro("packing-as", [](Pattern operands) {
     const auto [type, body] = operands.take_with_rest<1>();
     return packing_into(type, body);

@@ -113,7 +113,7 @@ void define_function_conversion() {
   k_sexpr_optionals_type_name = "<opts>"_sym;
 
   define_method(default_type, {"r"}, [](Value r) { return objectify_operand(own(Any), r); });
-  define_method(ftype, {"r"}, [](Value r) { return objectify_operand("<fun>"_sym, r); });
+  define_method(ftype, {"r"}, [](Value r) { return objectify_operand(own(Fun), r); });
 
   define_method(objectify_signature, {"sig", "r"}, AstSignature, convert_signature);
   define_method(objectify_function_source, {"sig", "body", "r"}, Constant, convert_source);

@@ -19,14 +19,14 @@ Value expand_mif(Value x) {
   const Value unmatched = map_items(variables, [](Value name) { return form(name, False); });
 
   // The else form is in the scope of these parameters, so they have names that cannot be typed.
-  const Value parameters = form(form("mif msg"_sym, "<str>"_sym), form("mif args"_sym, "..."_sym));
+  const Value parameters = form(form("mif msg"_sym, own(Str)), form("mif args"_sym, "..."_sym));
   const Value failure = form(fail, parameters, form("return"_sym, otherwise));
   const Value attempt = let_one(rest, value, form("let"_sym, unmatched, match, then));
   return form("esc"_sym, "return"_sym, form("loc"_sym, form(failure), attempt));
 }
 
 Value match_whole(Value pattern, Value rest, Value fail) {
-  return form("if"_sym, form(own(isa_p), rest, "<lst>"_sym), expand_bind_list(pattern, rest, fail),
+  return form("if"_sym, form(own(isa_p), rest, own(Lst)), expand_bind_list(pattern, rest, fail),
               form(fail, "Match Pattern Failure", rest));
 }
 

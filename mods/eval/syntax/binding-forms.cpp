@@ -36,8 +36,7 @@ Value expand_patterns(Value names, Value values) {
     int index = 0;
     for (Value element : list_items(tail_of(name))) {
       if (is_rest_element(element))
-        bind(form(head_of(element), "<lst>"_sym),
-             form(own(sub), whole, index, form(own(len), whole)));
+        bind(form(head_of(element), own(Lst)), form(own(sub), whole, index, form(own(len), whole)));
       else
         bind(element, form(own(elt), whole, index));
       ++index;

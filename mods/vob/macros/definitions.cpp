@@ -10,7 +10,8 @@ Value exporting(Value name) { return form("export"_sym, name); }
 Value expand_def_fun_var(Pattern operands) {
   const auto [variable, value] = operands.take<2>();
   const Value name = var_name(variable);
-  const Value type = var_type(variable);
+  // Without a type, the variable takes the system's own, whatever a program binds to its name.
+  const Value type = variable.is(Sym) ? own(Any) : var_type(variable);
   const Value store = cat_sym("*", name, "*");
   const Value setter = fab_setter_name(name);
   return form("seq"_sym, form("dv"_sym, store, value),
