@@ -74,13 +74,15 @@ bool read_guarded_file_status(const char* path, const char* beside, FileStatus& 
   return true;
 }
 
-bool is_no_older_than_files_in(const FileStatus& status, const char* directory) {
+bool is_no_older_than_files_in(const FileStatus& status, const char* directory,
+                               std::string_view suffix) {
   DIR* const entries = opendir(directory);
   if (!entries) return false;
   bool is_current = true;
   while (const dirent* const entry = is_current ? readdir(entries) : nullptr) {
     struct stat found;
-    if (fstatat(dirfd(entries), entry->d_name, &found, 0) == 0 && S_ISREG(found.st_mode))
+    if (std::string_view(entry->d_name).ends_with(suffix) &&
+        fstatat(dirfd(entries), entry->d_name, &found, 0) == 0 && S_ISREG(found.st_mode))
       is_current = !is_later(status_of(found), status);
   }
   closedir(entries);

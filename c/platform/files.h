@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace vob::platform {
 
@@ -43,8 +44,10 @@ bool is_private_directory(const char* path);
 // nobody but its owner may write to, and that this user or the owner of `beside` owns.
 bool read_guarded_file_status(const char* path, const char* beside, FileStatus& status);
 
-// Whether no regular file in the directory changed after `status` says its file did.
-bool is_no_older_than_files_in(const FileStatus& status, const char* directory);
+// Whether no regular file in the directory whose name ends in `suffix` changed after `status` says
+// its file did.
+bool is_no_older_than_files_in(const FileStatus& status, const char* directory,
+                               std::string_view suffix);
 
 // Makes a file that only this user may read and write. It fails if the name is taken, even by a
 // link that leads nowhere.

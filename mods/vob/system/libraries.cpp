@@ -51,9 +51,19 @@ const char* precompiled_header(const char* headers, std::string_view optimisatio
   platform::FileStatus compiled, read;
   if (!platform::read_guarded_file_status(c_joined(stand_in, ".gch"), model, compiled) ||
       !platform::read_guarded_file_status(stand_in, model, read) ||
-      !platform::is_no_older_than_files_in(compiled, headers))
+      !platform::is_no_older_than_files_in(compiled, headers, ".h"))
     return nullptr;
   return stand_in;
+}
+
+// The specs beside the headers, which let the compiler start the linker without a program between,
+// if nobody but their owner could have written them: they name a program that the compiler runs.
+const char* link_specs(const char* headers) {
+  const char* const specs = c_joined(headers, "/link.specs");
+  platform::FileStatus status;
+  if (!platform::read_guarded_file_status(specs, c_joined(headers, "/vrt.h"), status))
+    return nullptr;
+  return c_joined("-specs=", specs);
 }
 
 // The compiler would take these names for an option, or for a file of options.
@@ -79,6 +89,7 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   command.add("cc");
   add_options(command, optimisation);
   for (const char* word : compiler_options) command.add(word);
+  if (const char* const specs = link_specs(headers)) command.add(specs);
   command.add(c_joined("-I", headers));
   // Only for quoted names: whoever may write here must not stand in for a system header, some of
   // which the compiler includes unasked, nor for the headers of the generated code, which it names
