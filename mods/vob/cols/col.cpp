@@ -50,10 +50,10 @@ Value has_element(Value c, Value x) {
 }
 
 bool have_equal_entries(Value c1, Value c2) {
-  if (length_of(c1) != length_of(c2)) return false;
   const bool own = treats_as_built(elt_or, 0, c2);
   if (own && c2.is(Lst))
     if (const Value answer = table_matches_list(c1, c2); !answer.is_null()) return bool(answer);
+  if (length_of(c1) != length_of(c2)) return false;
   ListPlaces places(c2, own);
   for (Elements e(c1); e; ++e) {
     const Value key = e.key(), place = places.at(key);

@@ -73,8 +73,8 @@ Value table_lookup(Value table, Value key, Value missing);
 Value table_store(Value x, Value table, Value key);
 
 // For a plain table beside a list whose own methods answer for it, where neither walk runs a
-// program's code; otherwise null, and the generic way must answer. Whether each entry equals the
-// list's element at its key (the two being of one length):
+// program's code; otherwise null, and the generic way must answer. Whether the two are of one
+// length and each entry equals the list's element at its key:
 Value table_matches_list(Value table, Value list);
 // Stores each entry at its key in the list; true.
 Value table_into_list(Value list, Value table);

@@ -1,6 +1,7 @@
 // What the sources of vob/cols/tab share: the view of a store, and the hashing of keys.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -85,6 +86,31 @@ class Store {
     for (int bucket = 0; bucket < buckets_; ++bucket)
       for (Value* cell = keys(bucket); cell != keys(bucket) + depth_; ++cell)
         if (const Value key = *cell; is_key(key) && !visit(key, value(cell))) return false;
+    return true;
+  }
+  // The same, where each visit needs memory that the entry's key or value tells: `coming(key,
+  // value)` sees each entry some entries before `visit(key, value, note)` does, and answers the
+  // note, so that the memory is fetched meanwhile. Nothing may change the store in between.
+  template <class Coming, class Visit>
+  bool every_ahead(Coming coming, Visit visit) const {
+    constexpr int ahead = 16;
+    struct Waiting {
+      Value* cell;
+      int note;
+    } waiting[ahead];
+    int count = 0;
+    const auto visit_waiting = [&](const Waiting& entry) {
+      return visit(*entry.cell, value(entry.cell), entry.note);
+    };
+    for (int bucket = 0; bucket < buckets_; ++bucket)
+      for (Value* cell = keys(bucket); cell != keys(bucket) + depth_; ++cell) {
+        if (!is_key(*cell)) continue;
+        Waiting& slot = waiting[count++ % ahead];
+        if (count > ahead && !visit_waiting(slot)) return false;
+        slot = {cell, coming(*cell, value(cell))};
+      }
+    for (int i = std::max(0, count - ahead); i < count; ++i)
+      if (!visit_waiting(waiting[i % ahead])) return false;
     return true;
   }
 

@@ -35,24 +35,35 @@ bool compares_quietly(Value x, Value y) {
 Value table_matches_list(Value table, Value list) {
   using namespace tables;
   if (!walks_quietly(table)) return Value();
-  ValueBuffer heads;
+  // A list of another length is unequal; one that runs on past the table's count is left to the
+  // generic way, which would count it.
   const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
+  ValueBuffer heads;
   for (Value rest = list; rest != Nil; rest = rest.slot(1)) {
-    if (!is_plain_pair(rest) || heads.size() > count) return Value();
+    if (!is_plain_pair(rest) || heads.size() == count) return Value();
     heads.add(rest.slot(0));
   }
+  if (heads.size() != count) return False;
 
   // The entries are compared in the enumerator's order, so the first that differs gives the
   // answer, as it would there. One whose comparison would call leaves all to the generic way.
   bool differs = false;
-  const bool decided = Store::of(table, true).every([&](Value key, Value x) {
-    if (!key.is_fixnum()) return false;
-    if (!is_index(key.int_value(), heads.size())) return differs = true, false;
-    const Value y = heads[key.int_value()];
-    if (!compares_quietly(x, y)) return false;
-    differs = !is_identical(x, y);
-    return !differs;
-  });
+  const bool decided = Store::of(table, true)
+                           .every_ahead(
+                               [&](Value key, Value) {
+                                 if (key.is_fixnum() && is_index(key.int_value(), count))
+                                   __builtin_prefetch(&heads[key.int_value()]);
+                                 return 0;
+                               },
+                               [&](Value key, Value x, int) {
+                                 if (!key.is_fixnum()) return false;
+                                 if (!is_index(key.int_value(), count))
+                                   return differs = true, false;
+                                 const Value y = heads[key.int_value()];
+                                 if (!compares_quietly(x, y)) return false;
+                                 differs = !is_identical(x, y);
+                                 return !differs;
+                               });
   if (differs) return False;
   return decided ? True : Value();
 }
@@ -60,26 +71,33 @@ Value table_matches_list(Value table, Value list) {
 Value table_into_list(Value list, Value table) {
   using namespace tables;
   if (!walks_quietly(table) || !all_as_built(head, head_setter)) return Value();
-  const Store store = Store::of(table, true);
 
-  // Every key must be a place of the list before anything is stored.
-  int end = 0;
-  const bool indexed = store.every([&](Value key, Value) {
-    if (!key.is_fixnum() || key.int_value() < 0) return false;
-    end = std::max(end, key.int_value() + 1);
-    return true;
-  });
+  // Every key must be a place of the list before anything is stored. The keys of the commonest
+  // table are the places of a list of its count.
+  ValueBuffer entries;
+  for (int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
+       entries.size() < count;)
+    entries.add(Value());
+  const bool indexed = Store::of(table, true)
+                           .every_ahead(
+                               [&](Value key, Value) {
+                                 if (key.is_fixnum() && is_index(key.int_value(), entries.size()))
+                                   __builtin_prefetch(&entries[key.int_value()]);
+                                 return 0;
+                               },
+                               [&](Value key, Value x, int) {
+                                 if (!key.is_fixnum() || key.int_value() < 0) return false;
+                                 while (entries.size() <= key.int_value()) entries.add(Value());
+                                 entries[key.int_value()] = x;
+                                 return entries.size() > key.int_value();
+                               });
   if (!indexed) return Value();
   Value rest = list;
-  for (int i = 0; i < end; ++i, rest = rest.slot(1))
+  for (int i = 0; i < entries.size(); ++i, rest = rest.slot(1))
     if (!is_plain_pair(rest)) return Value();
 
-  ValueBuffer entries;
-  for (int i = 0; i < end; ++i) entries.add(Value());
-  if (entries.size() < end) return Value();
-  store.for_each([&](Value key, Value x) { entries[key.int_value()] = x; });
   rest = list;
-  for (int i = 0; i < end; ++i, rest = rest.slot(1))
+  for (int i = 0; i < entries.size(); ++i, rest = rest.slot(1))
     if (!entries[i].is_null()) publish(rest.slot(0), entries[i]);
   return True;
 }

@@ -90,30 +90,21 @@ Value empty_store(int buckets, int depth) {
   const bool plain = is_plain(table);
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   const Store target(tab_vec, plain);
-  struct Entry {
-    Value key, x;
-    int hash;
+  const auto fetch = [&](Value key, Value) {
+    const int hash = rules.probe_hash(key, target);
+    target.prefetch(hash);
+    return hash;
   };
-  constexpr int ahead = 16;
-  Entry waiting[ahead];
-  int count = 0;
-  const auto place = [&](const Entry& entry) {
-    const bool placed = target.probe(entry.hash, [&](Value* keys) {
+  Store::of(table, plain).every_ahead(fetch, [&](Value key, Value x, int hash) {
+    const bool placed = target.probe(hash, [&](Value* keys) {
       Value* const end = keys + target.depth();
       Value* const cell = std::find(keys, end, k_nul_cell_marker);
-      if (cell != end) target.put(cell, entry.key, entry.x);
+      if (cell != end) target.put(cell, key, x);
       return cell != end;
     });
     if (!placed) table_full_error();
-  };
-  Store::of(table, plain).for_each([&](Value key, Value x) {
-    const int hash = rules.probe_hash(key, target);
-    target.prefetch(hash);
-    Entry& slot = waiting[count++ % ahead];
-    if (count > ahead) place(slot);
-    slot = {key, x, hash};
+    return true;
   });
-  for (int i = std::max(0, count - ahead); i < count; ++i) place(waiting[i % ahead]);
   return False;
 }
 
