@@ -83,6 +83,14 @@ inline bool describes_calls(Value prop) {
   return own.owner == Sig || (own.owner == Fun && own.type == Sig);
 }
 
+// Whether writing the prop takes more than a check of its type: the props of a class, which
+// instances and their tests rely on, the methods of a generic, which dispatch calls unchecked, and
+// the signatures that calls are checked against.
+inline bool is_checked_on_write(Value prop) {
+  const Value owner = slots<PropSlots>(prop).owner;
+  return owner == Class || owner == Gen || describes_calls(prop);
+}
+
 // The position of the prop with this getter among those of the class, or -1.
 int position_of_prop(Value klass, Value getter);
 

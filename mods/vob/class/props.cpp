@@ -198,6 +198,16 @@ Value refuse_class_write(Value klass, int position, Value getter, Value value) {
   return Value();
 }
 
+// Dispatch enters the methods of a generic without looking at them again.
+Value refuse_methods(Value getter, Value value) {
+  if (is_endless(value)) return property_type_error(getter, value, Met);
+  for (Value item : list_items(value)) {
+    if (!item.is(Met)) return property_type_error(getter, item, Met);
+    if (!require_callable(item)) return False;
+  }
+  return Value();
+}
+
 }  // namespace
 
 Value write_prop(Value value, Value object, Value getter) {
@@ -216,8 +226,17 @@ Value write_prop(Value value, Value object, Value getter) {
     if (const Value refused = refuse_class_write(object, position, getter, value);
         !refused.is_null())
       return refused;
+  const bool of_generic = slots<PropSlots>(prop).owner == Gen;
+  if (of_generic && getter == Value(fun_mets))
+    if (const Value refused = refuse_methods(getter, value); !refused.is_null()) return refused;
   if (describes_calls(prop)) prepare_signature_change(object, value);
-  return object.slot(position) = value;
+  object.slot(position) = value;
+  // What was found for the old methods is no answer for the new, and the cache is the system's.
+  if (of_generic) {
+    empty_cache(object);
+    drop_guards(object, true);
+  }
+  return value;
 }
 
 P getter_method_code(REGS* regs) {

@@ -128,9 +128,7 @@ Value node_for(Value existing, Value methods, int position) {
 Value accessor_position(Value method, Rest arguments) {
   const Value prop = slots<MetSlots>(method).env;
   if (!prop.is_exactly(Prop) || arguments.empty()) return False;
-  // These writes are checked.
-  if (arguments.size() > 1 && (describes_calls(prop) || slots<PropSlots>(prop).owner == Class))
-    return False;
+  if (arguments.size() > 1 && is_checked_on_write(prop)) return False;
   const Value klass = arguments[arguments.size() - 1].klass();
   const int position = position_of_prop(klass, slots<PropSlots>(prop).getter);
   return position >= 0 && is_slot_in_every_instance(klass, position) ? position : False;
