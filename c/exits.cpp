@@ -111,12 +111,17 @@ P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
   return PNUL;
 }
 
-// Off the chain first, so that a cleanup that itself exits runs once.
+void vob_leave_cleanup(REGS* regs, CLEANUP_ENTRY* entry) { leave(entry->landing, regs); }
+
+P vob_finish_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
+  if (entry->landing.target) unwind_towards(entry->landing.target, entry->landing.value, regs);
+  return entry->landing.value;
+}
+
 P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup) {
   leave(entry->landing, regs);
   vob_call0(regs, 1, cleanup);
-  if (entry->landing.target) unwind_towards(entry->landing.target, entry->landing.value, regs);
-  return entry->landing.value;
+  return vob_finish_cleanup(regs, entry);
 }
 
 P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void* cleanup_data) {

@@ -79,6 +79,19 @@ VOB_IMPORT(vob_YPwith_monitor, "YPwith_monitor");
 VOB_IMPORT(vob_YvobScolsSvecYvec, "YvobScolsSvecYvec");
 #define VOB_OWN(variable) (vob_##variable[VOB_BUILT])
 
+/* A `try` compiled in place, as `%with-monitor` with the body in the code around it. The code reads
+ *
+ *   if (!(value = vob_open_handler(regs, &entry, type, info, test, handler))) {
+ *     if (!vob_setjmp(entry.landing.jump)) { ...; entry.landing.value = body's value; }
+ *     value = vob_close_handler(regs, &entry);
+ *   }
+ *
+ * Opening checks the arguments and installs the handler; it answers PNUL, or else the value with
+ * which a handler resumed an error of the call, when no handler stands. vob/conditions defines
+ * them. */
+P vob_open_handler(REGS* regs, CLEANUP_ENTRY* entry, P type, P info, P test, P handler);
+P vob_close_handler(REGS* regs, CLEANUP_ENTRY* entry);
+
 /* ---- Functions and closures ---- */
 
 #define FUNCODEREF(name) name##_code

@@ -478,6 +478,7 @@ typedef struct EXIT_RECORD {
 
 typedef struct CLEANUP_ENTRY {
   VOB_LANDING landing;
+  P saved; /* what the code that closes it restores, if it restores anything */
 } CLEANUP_ENTRY;
 
 int vob_setjmp(P* jump) __asm__("_setjmp") __attribute__((returns_twice));
@@ -506,6 +507,11 @@ P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) __attribute__((noreturn)
  * left, and an exit that stopped at it goes on. */
 P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
 P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup);
+/* The two halves of closing: taking the entry off the chain, which comes first so that a cleanup
+ * that itself exits runs once; and going on with the exit that stopped at it, if any, or else
+ * answering the body's value. */
+void vob_leave_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
+P vob_finish_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
 
 P with_exit(P function);
 P with_cleanup(P body, P cleanup);

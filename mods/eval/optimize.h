@@ -19,9 +19,10 @@ VOB_PRIVATE(Function, do_do_call_analysis_bang, "do-do-call-analysis!");
 VOB_PRIVATE(Function, reopt_top_bang, "reopt-top!");
 VOB_PRIVATE(Function, ensure_loop, "ensure-loop");
 
-// An `esc` or `fin` whose body is compiled in the function around it. An exit block holds a
+// An `esc`, `fin` or `try` whose body is compiled in the function around it. An exit block holds a
 // `<low-let>` that binds the exit to the body; a cleanup block, its protected body and the cleanup
-// function. Neither body is in tail position.
+// function; a handler block is a `<monitor>` whose main thunk is the body itself. No such body is
+// in tail position.
 VOB_PRIVATE(Class, ExitBlock, "<exit-block>");
 VOB_PRIVATE(Accessor, exit_block_let, "exit-block-let");
 VOB_PRIVATE(Function, exit_block_let_setter, "exit-block-let-setter");
@@ -30,6 +31,7 @@ VOB_PRIVATE(Accessor, cleanup_block_body, "cleanup-block-body");
 VOB_PRIVATE(Function, cleanup_block_body_setter, "cleanup-block-body-setter");
 VOB_PRIVATE(Accessor, cleanup_block_cleanup, "cleanup-block-cleanup");
 VOB_PRIVATE(Function, cleanup_block_cleanup_setter, "cleanup-block-cleanup-setter");
+VOB_PRIVATE(Class, HandlerBlock, "<handler-block>");
 
 // Method ordering without dispatch.
 VOB_EXPORT(Value, ArgSeq, "<arg-seq>");

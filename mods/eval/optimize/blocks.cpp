@@ -1,6 +1,6 @@
-// Exits and cleanups in place. The converter gives `esc` and `fin` bodies of their own functions,
-// which the run-time calls; here each such body moves into the function around it, where its
-// record can lie in the C frame, and the exit is an ordinary local variable.
+// Exits, cleanups and handlers in place. The converter gives the bodies of `esc`, `fin` and `try`
+// functions of their own, which the run-time calls; here each such body moves into the function
+// around it, where its record can lie in the C frame, and an exit is an ordinary local variable.
 #include "eval/optimize/internal.h"
 
 namespace vob {
@@ -56,6 +56,16 @@ Value analyze_cleanup(Value o, Value r, Value t, Value f, Value s, Value funs) {
               unwind_protect_cleanup_thunk(o));
 }
 
+Value analyze_monitor(Value o, Value r, Value t, Value f, Value s, Value funs) {
+  analyze_children(o, r, t, f, s, funs);
+  const Value body = monitor_main_thunk(o);
+  if (!is_plain_body(body, 0)) return o;
+  reopt_top_bang(s, t);
+  return new_(HandlerBlock, monitor_type, monitor_type(o), monitor_info, monitor_info(o),
+              monitor_test, monitor_test(o), monitor_handler, monitor_handler(o),
+              monitor_main_thunk, function_body(body));
+}
+
 }  // namespace
 
 void define_blocks() {
@@ -65,8 +75,12 @@ void define_blocks() {
   define_prop(cleanup_block_body, cleanup_block_body_setter, CleanupBlock, Any);
   define_prop(cleanup_block_cleanup, cleanup_block_cleanup_setter, CleanupBlock, Any);
 
+  define_class(HandlerBlock, {Monitor});
+
   define_analysis_of(BindExit, analyze_exit);
   define_analysis_of(UnwindProtect, analyze_cleanup);
+  define_analysis_of(Monitor, analyze_monitor);
+  define_analysis_of(HandlerBlock, analyze_children);
 }
 
 }  // namespace vob

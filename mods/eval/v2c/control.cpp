@@ -140,26 +140,47 @@ void write_exit_block(Value e, Writer c) {
   c.line("}");
 }
 
-void write_cleanup_block(Value e, Writer c) {
-  if (!in_statement_mode()) return c.block(e);
-  const Value body = cleanup_block_body(e), cleanup = cleanup_block_cleanup(e);
+// A cleanup entry in the C frame, around the body. `opening` and `closing` write the arguments of
+// the calls that open and close it after the entry's address.
+template <class Opening, class Closing>
+void write_entry_block(Value e, Value body, const char* open, Opening opening, const char* close,
+                       Closing closing, Writer c) {
   const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
   const auto entry = [&] { c.text("E", number); };
   const auto value = [&] { c.text("V", number); };
   const Writer in = c.deeper(), inner = in.deeper();
-  c.compute(cleanup);
   c.line("{");
   in.line("CLEANUP_ENTRY ", entry, ";");
   in.line("P ", value, ";");
-  in.line("if (!(", value, " = vob_open_cleanup(", regs_in(c), ",&", entry, "))) {");
+  in.line("if (!(", value, " = ", open, "(", regs_in(c), ",&", entry, opening, "))) {");
   inner.line("if (!vob_setjmp(", entry, ".landing.jump)) {");
   inner.deeper().node(body);
   inner.deeper().line(entry, ".landing.value = ", value_of(body), ";");
   inner.line("}");
-  inner.line(value, " = vob_close_cleanup(", regs_in(c), ",&", entry, ",", value_of(cleanup), ");");
+  inner.line(value, " = ", close, "(", regs_in(c), ",&", entry, closing, ");");
   in.line("}");
   in.used_expression(e, value);
   c.line("}");
+}
+
+void write_cleanup_block(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value cleanup = cleanup_block_cleanup(e);
+  c.compute(cleanup);
+  const auto nothing = [] {};
+  write_entry_block(
+      e, cleanup_block_body(e), "vob_open_cleanup", nothing, "vob_close_cleanup",
+      [&] { c.text(",", value_of(cleanup)); }, c);
+}
+
+// The handler stands while the body runs in the code around it, as if `%with-monitor` called it.
+void write_handler_block(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value parts = form(monitor_type(e), monitor_info(e), monitor_test(e), monitor_handler(e));
+  c.compute_all(parts);
+  write_entry_block(
+      e, monitor_main_thunk(e), "vob_open_handler", [&] { c.text(further_values_of(parts)); },
+      "vob_close_handler", [] {}, c);
 }
 
 // For a node that hands the values of its children to a function of the run-time.
@@ -193,6 +214,7 @@ void define_control_emission() {
   define_to_c(Locals, write_locals);
   define_to_c(ExitBlock, write_exit_block);
   define_to_c(CleanupBlock, write_cleanup_block);
+  define_to_c(HandlerBlock, write_handler_block);
   define_call_of_children(BindExit, "with_exit(");
   define_call_of_children(UnwindProtect, "with_cleanup(");
   define_call_of_children(Monitor, "XCALLN(1,VOB_OWN(YPwith_monitor),5,");

@@ -50,12 +50,18 @@ bool is_running(Value handler) {
 // A running handler is not told of an overflow, so it gets room to guard itself against one.
 constexpr int words_for_a_handler = 200;
 
+// What `handler-matches?` answers, which its checks need not be made for a handler.
+bool matches(Value handler, Value condition) {
+  if (!handler.is(Handler)) return bool(handler_matches_p(handler, condition));
+  return is_instance(condition, handler_condition_type(handler)) && handler_active_p(handler);
+}
+
 Value search_handlers(Value condition, Value handlers) {
   if (const Value resumed = check_headroom(words_for_a_handler); !resumed.is_null()) return resumed;
   const bool overflow = condition.is(StackOverflow);
   for (Value rest = handlers; !is_end(rest); rest = tail_of(rest)) {
     const Value handler = head_of(rest);
-    if ((overflow && is_running(handler)) || !handler_matches_p(handler, condition)) continue;
+    if ((overflow && is_running(handler)) || !matches(handler, condition)) continue;
     const Value function = handler_function(handler);
     if (fun_code(function) != wrapper_code) return run_handler(handler, condition, tail_of(rest));
     const Value outcome = function(condition, pass_on);
@@ -71,16 +77,72 @@ Value make_handler(Value type, Value info, Value test, Value function) {
                                 {handler_function, function}});
 }
 
-Value with_monitor(Value type, Value info, Value test, Value user_handler, Value body) {
+// The list of handlers with a new one in front.
+Value with_handler_added(Value type, Value info, Value test, Value user_handler) {
   const Value outer = the_current_handlers.get();
   const Value wrapper = wrap_handler(user_handler);
   const Value handler = fab_handler.as_built() ? make_handler(type, info, test, wrapper)
                                                : fab_handler(type, info, test, wrapper);
-  const Value handlers = outer.is_exactly(Lst) ? cons(handler, outer) : push_bang(outer, handler);
+  return outer.is_exactly(Lst) ? cons(handler, outer) : push_bang(outer, handler);
+}
+
+Value with_monitor(Value type, Value info, Value test, Value user_handler, Value body) {
+  const Value handlers = with_handler_added(type, info, test, user_handler);
   return dynamic_let(the_current_handlers, handlers, [&] { return body(); });
 }
 
+// A `try` compiled in place has no body function. Where the call of `%with-monitor` would fail its
+// checks, the call is checked with this one in the body's place, which is never entered, so that
+// the error and the value with which a handler resumes it are those of the call itself.
+constinit Value body_stand_in;
+
+bool fits_signature(Value type, Value info, Value test, Value handler) {
+  return type.is_exactly(Class) && vob_is_subclass(type.word(), Value(Condition).word()) &&
+         info.is(HandlerInfo) && test.is(Fun) && handler.is(Fun);
+}
+
+P check_with_stand_in(REGS* regs, P type, P info, P test, P handler) {
+  P* const base = regs->sp;
+  const P arguments[] = {body_stand_in.word(), handler, test, info, type};
+  for (int i = 0; i < 5; ++i) base[i] = arguments[i];
+  base[5] = 5;
+  base[6] = sys_with_monitor.word();
+  regs->sp = base + 7;
+  const P resumed = YPPcheck_call_types(regs);
+  regs->sp = base;
+  return resumed;
+}
+
 }  // namespace
+
+extern "C" {
+
+P vob_open_handler(REGS* regs, CLEANUP_ENTRY* entry, P type, P info, P test, P handler) {
+  using V = Value;
+  if (!fits_signature(V::from_word(type), V::from_word(info), V::from_word(test),
+                      V::from_word(handler)))
+    if (const P resumed = check_with_stand_in(regs, type, info, test, handler)) return resumed;
+  const Value handlers = with_handler_added(V::from_word(type), V::from_word(info),
+                                            V::from_word(test), V::from_word(handler));
+  if (const P resumed = vob_open_cleanup(regs, entry)) return resumed;
+  entry->saved = the_current_handlers.get().word();
+  the_current_handlers.set(handlers);
+  return PNUL;
+}
+
+P vob_close_handler(REGS* regs, CLEANUP_ENTRY* entry) {
+  vob_leave_cleanup(regs, entry);
+  the_current_handlers.set(Value::from_word(entry->saved));
+  return vob_finish_cleanup(regs, entry);
+}
+}
+
+// The search of `signal-handler-list`, whose checks a list of handlers needs not be made for.
+Value signal_condition(Value condition) {
+  const Value handlers = the_current_handlers.get();
+  return handlers.is(Lst) ? search_handlers(condition, handlers)
+                          : signal_handler_list(condition, handlers);
+}
 
 Value run_handler(Value handler, Value condition, Value outer_handlers) {
   return handler_function(handler)(
@@ -105,6 +167,7 @@ void define_handlers() {
   define_dynamic(the_current_handlers, Nil);
   pass_on = thunk([] { return pass_on; });
   wrapper_code = fun_code(wrap_handler(False));
+  body_stand_in = thunk([] { return internal_error("The body of a try was called."); });
 
   define_function(fab_handler,
                   {{"type", condition_class}, {"info", HandlerInfo}, {"test", Fun}, {"f", Fun}},

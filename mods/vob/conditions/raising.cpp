@@ -11,17 +11,19 @@ namespace {
 
 void define_signalling() {
   define_generic(sig, {"condition", "args..."});
-  define_method(sig, {{"condition", Condition}, "args..."}, [](Value condition, Rest) {
-    return signal_handler_list(condition, the_current_handlers.get());
-  });
+  define_method(sig, {{"condition", Condition}, "args..."},
+                [](Value condition, Rest) { return signal_condition(condition); });
   define_method(sig, {{"c", Str}, "args..."}, [](Value message, Rest args) {
     return sig(simple_condition(SimpleCondition, message, args));
   });
 
   define_generic(error, {"c", "args..."});
   define_method(error, {{"c", Error}, "args..."}, [](Value c, Rest) { return sig(c); });
+  // A simple error goes the way of the methods above, unless a program gave `error` or `sig` a
+  // method that could apply to it.
   define_method(error, {{"c", Str}, "args..."}, [](Value message, Rest args) {
-    return error(simple_condition(SimpleError, message, args));
+    const Value c = simple_condition(SimpleError, message, args);
+    return all_as_built(error, sig) ? signal_condition(c) : error(c);
   });
 }
 
