@@ -92,13 +92,23 @@ Value table_into_list(Value list, Value table) {
                                  return entries.size() > key.int_value();
                                });
   if (!indexed) return Value();
-  Value rest = list;
-  for (int i = 0; i < entries.size(); ++i, rest = rest.slot(1))
-    if (!is_plain_pair(rest)) return Value();
 
-  rest = list;
-  for (int i = 0; i < entries.size(); ++i, rest = rest.slot(1))
-    if (!entries[i].is_null()) publish(rest.slot(0), entries[i]);
+  // Each entry trades places with the head that it replaces, so that a pair that is not plain,
+  // or the end of the list, can have the old heads back.
+  Value rest = list;
+  for (int i = 0; i < entries.size(); ++i, rest = rest.slot(1)) {
+    if (!is_plain_pair(rest)) {
+      rest = list;
+      for (int j = 0; j < i; ++j, rest = rest.slot(1))
+        if (!entries[j].is_null()) std::swap(rest.slot(0), entries[j]);
+      return Value();
+    }
+    if (!entries[i].is_null()) {
+      const Value head = rest.slot(0);
+      publish(rest.slot(0), entries[i]);
+      entries[i] = head;
+    }
+  }
   return True;
 }
 
