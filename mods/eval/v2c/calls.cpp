@@ -31,13 +31,14 @@ bool calls_system_function(Value application, Value module, Value name) {
          binding_module_name(binding) == module;
 }
 
-// The map of `(fold combine init (map f list))`, which is written as one step, or #f. The fold's
-// callee and other operands must be in registers or constant, so that what the map runs cannot
-// change them, as it cannot where the fold is called after the map.
-Value folded_map(Value e) {
+// The map of `(fold combine init (map f list))`, which is written as one step in a method, or #f.
+// Code that runs once keeps its calls out of line. The fold's callee and other operands must be in
+// registers or constant, so that what the map runs cannot change them, as it cannot where the fold
+// is called after the map.
+Value folded_map(Value e, Writer c) {
   const Value operands = application_arguments(e);
-  if (!in_statement_mode() || count_items(operands) != 3 ||
-      !calls_system_function(e, "vob/cols/col"_sym, "fold"_sym) ||
+  if (!c.function || c.function.is(AstPrimitive) || !in_statement_mode() ||
+      count_items(operands) != 3 || !calls_system_function(e, "vob/cols/col"_sym, "fold"_sym) ||
       !program_register(value_node(application_function(e))))
     return False;
   const Value map_call = elt(operands, 2);
@@ -79,7 +80,7 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
 }
 
 void write_call(Value e, Writer c) {
-  if (const Value map_call = folded_map(e)) return write_fold_of_map(e, map_call, c);
+  if (const Value map_call = folded_map(e, c)) return write_fold_of_map(e, map_call, c);
   const Value callee = application_function(e), operands = application_arguments(e);
   if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
     c.compute_all(operands);
