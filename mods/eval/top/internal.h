@@ -28,6 +28,7 @@ Action action_of_command(Value form);
 // Notes the library's functions, types and ports, and puts back those that were replaced since.
 void remember_library();
 bool repair_library();  // whether there were any
+bool repair_input();
 // Of print settings that the program assigned, or else may have bound.
 bool repair_print_settings(bool assigned);
 

@@ -121,7 +121,7 @@ void note_reading(bool reading) { reading_form = reading; }
 bool repair_failed_read(Value condition) {
   if (!reading_form || !condition.is(CallError) || exit_to_level_0.is_null()) return false;
   reading_form = false;
-  if (!repair_library()) return false;
+  if (!repair_input()) return false;
   if (inside_line) drop_rest_of_line();
   failed_calls = 0;
   return true;

@@ -24,8 +24,8 @@ void note_failed_report(Value condition);
 // Whether the level is reading its next form or command.
 void note_reading(bool reading);
 
-// After a failed call of the level's own reading, puts back what the program replaced, if
-// anything, and says whether it did; the level then goes on with the next line.
+// After a failed call of the level's own reading, puts back the input port if the program replaced
+// it, and says whether it did; the level then goes on with the next line.
 bool repair_failed_read(Value condition);
 
 // If there is none, says so, and the caller must unwind to level 0.

@@ -69,6 +69,12 @@ bool repair_library() {
   return repair([](const BINDING_INFO*) { return true; });
 }
 
+bool repair_input() {
+  return repair([](const BINDING_INFO* binding) {
+    return binding->variable == reinterpret_cast<const void*>(&in);
+  });
+}
+
 // A binding is changed where it stands, and the computation that made it puts back what it saved.
 bool repair_print_settings(bool assigned) {
   if (assigned) return repair(is_print_setting);
