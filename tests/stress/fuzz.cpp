@@ -113,8 +113,15 @@ bool still_usable() {
   return printed.is_null() || !relied_on || as_text(printed) == "3";
 }
 
+// A program that empties the list of handlers has its next error end the process, as it should.
+bool stops_the_process(const std::string& text) {
+  return text.find("*current-handlers*") != std::string::npos ||
+         text.find("default-handler") != std::string::npos;
+}
+
 // Whether the mutant converted, and so was compiled.
 bool compile_mutant(const std::string& text) {
+  if (stops_the_process(text)) return false;
   const Value environment = runtime_environment("vob/user"_sym);
   Value base = False;
   const auto compiling = [&](const auto& work) {
