@@ -4,12 +4,9 @@
 // ordinary object of the heap that points at nothing: it is live exactly while a record in the
 // calling thread's chain names it. An exit stops at each cleanup on its way, so that the cleanup
 // runs in its own frame and has the room of all the frames that were above it.
-#include <csetjmp>
 #include <cstring>
 
 #include "runtime.h"
-
-static_assert(sizeof(VOB_LANDING::jump) >= sizeof(std::jmp_buf));
 
 namespace vob::runtime {
 namespace {
@@ -19,10 +16,6 @@ P make_exit_function() {
       do_exit, YPsig(YPpair(VOB_BOOT_CLASS(VOB_ANY), Ynil), YPfalse, YPib(1), YPfalse, Ynil),
       YPfalse, Ynil, YPfalse, YPfalse);
   return vob_make_closure(tregs, model, 0);
-}
-
-std::jmp_buf& jump_of(VOB_LANDING& landing) {
-  return *reinterpret_cast<std::jmp_buf*>(landing.jump);
 }
 
 void prepare(VOB_LANDING& landing, const REGS* regs) {
@@ -51,7 +44,7 @@ void leave(const VOB_LANDING& landing, REGS* regs) {
   next->target = target;
   next->value = value;
   regs->next_methods = Ynil;
-  _longjmp(jump_of(*next), 1);
+  __builtin_longjmp(reinterpret_cast<void**>(next->jump), 1);
 }
 
 // Covers the frames between the check and the body's own, the C ones too.
@@ -83,7 +76,7 @@ P vob_with_exit(P (*body)(void* data, P exit), void* data) {
   REGS* const regs = tregs;
   EXIT_RECORD record;
   const P exit = vob_open_exit(regs, &record, 1);
-  if (_setjmp(jump_of(record.landing)) == 0) record.landing.value = body(data, exit);
+  if (vob_setjmp(record.landing.jump) == 0) record.landing.value = body(data, exit);
   vob_close_exit(regs, &record);
   return record.landing.value;
 }
@@ -130,7 +123,7 @@ P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void*
   prepare(entry.landing, regs);
   regs->cleanups = &entry;
 
-  if (_setjmp(jump_of(entry.landing)) == 0) entry.landing.value = body(body_data);
+  if (vob_setjmp(entry.landing.jump) == 0) entry.landing.value = body(body_data);
   leave(entry.landing, regs);
   cleanup(cleanup_data);
   if (entry.landing.target) unwind_towards(entry.landing.target, entry.landing.value, regs);

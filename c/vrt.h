@@ -459,15 +459,15 @@ enum { VOB_CLASS_BUILT = 1 };
  *
  * Their records lie in C frames, chained from the register block, innermost first. */
 
-/* Where an exit lands: the registers to go on with there, and a jump buffer of the C library,
- * whose header this file may not include. */
+/* Where an exit lands: the registers to go on with there, and a jump buffer of the C compiler's
+ * own, which keeps only the frame, the stack pointer and the place to go on at. */
 typedef struct VOB_LANDING {
   P *sp, *fp;
   struct EXIT_RECORD* exits;
   struct CLEANUP_ENTRY* cleanups;
   struct EXIT_RECORD* volatile target; /* the exit that has arrived, if any */
   volatile P value;                    /* its value, or else the body's */
-  P jump[25];
+  P jump[5];
 } VOB_LANDING;
 
 typedef struct EXIT_RECORD {
@@ -481,7 +481,8 @@ typedef struct CLEANUP_ENTRY {
   P saved; /* what the code that closes it restores, if it restores anything */
 } CLEANUP_ENTRY;
 
-int vob_setjmp(P* jump) __asm__("_setjmp") __attribute__((returns_twice));
+/* Answers 0, and 1 again when an exit arrives. Only the run-time's own functions jump. */
+#define vob_setjmp(jump) __builtin_setjmp((void**)(jump))
 
 /* An exit compiled in place. Its code reads
  *
