@@ -22,6 +22,9 @@ bool is_function_variable(const void* storage);
 // The native function variable whose built function `cell` holds, or none.
 const FunctionVariable* variable_built_at(const void* cell);
 
+// Whether `test(function, x)` holds for a function that some native variable was built with.
+bool any_built_function(bool (*test)(Value function, Value x), Value x);
+
 // ---- Functions; each answers the function or method it made ----
 
 Value define_function(FunctionVariable& variable, Parameters parameters, Value result_type,

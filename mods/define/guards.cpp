@@ -54,6 +54,13 @@ const FunctionVariable* variable_built_at(const void* cell) {
   return entry_for(reinterpret_cast<const void*>(address));
 }
 
+bool any_built_function(bool (*test)(Value function, Value x), Value x) {
+  for (const FunctionVariable* variable = guarded; variable != &chain_end;
+       variable = variable->next_guarded)
+    if (test(variable->built, x)) return true;
+  return false;
+}
+
 void drop_guards(Value generic, bool applies_to_built_ins) {
   for (FunctionVariable* variable = guarded; variable; variable = variable->next_guarded) {
     if (variable->intact != generic) continue;

@@ -19,6 +19,11 @@ Value read_prop(Value object, Value getter) {
   return position < 0 ? property_not_found_error(getter, object) : read_slot(object, position);
 }
 
+// Whether `x` is the function, or its signature.
+bool is_function_or_signature(Value function, Value x) {
+  return function == x || (function.is(Fun) && slots<MetSlots>(function).sig == x);
+}
+
 // `object` is a signature that is about to change, or a function about to get the signature
 // `value`.
 void prepare_signature_change(Value object, Value value) {
@@ -229,7 +234,12 @@ Value write_prop(Value value, Value object, Value getter) {
   const bool of_generic = slots<PropSlots>(prop).owner == Gen;
   if (of_generic && getter == Value(fun_mets))
     if (const Value refused = refuse_methods(getter, value); !refused.is_null()) return refused;
-  if (describes_calls(prop)) prepare_signature_change(object, value);
+  if (describes_calls(prop)) {
+    // The system's own code calls these as they were made.
+    if (any_built_function(is_function_or_signature, object))
+      return error("Cannot change the signature of a function on which the system depends.");
+    prepare_signature_change(object, value);
+  }
   object.slot(position) = value;
   // What was found for the old methods is no answer for the new, and the cache is the system's.
   if (of_generic) {
