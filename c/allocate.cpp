@@ -22,10 +22,16 @@ constexpr unsigned long max_words = 25'000'000;
 // Collections are at least this many allocated bytes apart, so start-up needs none.
 constexpr size_t nursery_bytes = 16 << 20;
 
-// Beyond that, a collection waits until the program has allocated half as much as the collector
-// has to mark, rather than its usual third: each collection marks all live data, so that a large
-// heap spends more of its time marking than a small one, whose collections the floor spaces out.
-constexpr int free_space_divisor = 2;
+// In a large heap a collection waits until the program has allocated half as much as the
+// collector has to mark, rather than its usual third: each collection marks all live data, so that
+// a large heap would spend more of its time marking than a small one, whose collections the floor
+// spaces out. A small heap stays as small as it was.
+constexpr size_t large_heap_bytes = 64 << 20;
+constexpr int large_heap_divisor = 2;
+
+void on_heap_resize(GC_word heap_bytes) {
+  if (heap_bytes >= large_heap_bytes) GC_set_free_space_divisor(large_heap_divisor);
+}
 
 // The collector's ordinary kind spends a byte at the end of each block, and does not scan the last
 // word. This one does neither.
@@ -70,7 +76,7 @@ void start_collector() {
   GC_INIT();
   exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);
   GC_set_min_bytes_allocd(nursery_bytes);
-  GC_set_free_space_divisor(free_space_divisor);
+  GC_set_on_heap_resize(on_heap_resize);
   GC_expand_hp(nursery_bytes);
   next_audit = budget = platform::memory_limit() / 2;
 }
