@@ -90,9 +90,12 @@ class Store {
   }
   // The same, where each visit needs memory that the entry's key or value tells: `coming(key,
   // value)` sees each entry some entries before `visit(key, value, note)` does, and answers the
-  // note, so that the memory is fetched meanwhile. Nothing may change the store in between.
+  // note, so that the memory is fetched meanwhile. Nothing may change the store in between. A
+  // small store's entries need no waiting.
   template <class Coming, class Visit>
   bool every_ahead(Coming coming, Visit visit) const {
+    if (!is_large())
+      return every([&](Value key, Value x) { return visit(key, x, coming(key, x)); });
     constexpr int ahead = 16;
     struct Waiting {
       Value* cell;
@@ -120,11 +123,12 @@ class Store {
     publish(*key_cell, key);
   }
 
-  // Asks for the first key cells of the hash's bucket to be brought into the cache, where they
-  // would hardly be otherwise. (Expanded in place, since a function that only does this would
-  // count as one without effect and be left out.)
+  // Whether the store is too large for its buckets to stay in the cache.
+  bool is_large() const { return slots() >= 1 << 16; }
+  // Asks for the first key cells of the hash's bucket to be brought into the cache. (Expanded in
+  // place, since a function that only does this would count as one without effect and be left
+  // out.)
   [[gnu::always_inline]] void prefetch(int hash) const {
-    if (slots() < 1 << 16) return;
     Value* const cells = keys(home(hash));
     __builtin_prefetch(cells);
     __builtin_prefetch(cells + 8);

@@ -92,7 +92,7 @@ Value empty_store(int buckets, int depth) {
   const Store target(tab_vec, plain);
   const auto fetch = [&](Value key, Value) {
     const int hash = rules.probe_hash(key, target);
-    target.prefetch(hash);
+    if (target.is_large()) target.prefetch(hash);
     return hash;
   };
   Store::of(table, plain).every_ahead(fetch, [&](Value key, Value x, int hash) {

@@ -109,7 +109,7 @@ Value select(Value collection, Value keys) {
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   // Integers are often stored in ascending runs, as when a sequence becomes a table, and in a
   // large store each would wait for its bucket.
-  if (plain && key.is_fixnum() && key.int_value() < max_fixnum)
+  if (plain && store.is_large() && key.is_fixnum() && key.int_value() < max_fixnum)
     store.prefetch(rules.probe_hash(key.int_value() + 1, store));
   const auto [found, free] = rules.find(key, store);
   if (found) return store.value(found) = x;
