@@ -95,6 +95,7 @@ P vob_close_handler(REGS* regs, CLEANUP_ENTRY* entry);
 /* ---- Functions and closures ---- */
 
 #define FUNCODEREF(name) name##_code
+/* Inline, so that it may be opened where the file calls it by name (opvrt.h). */
 #define LOCCODEDEF(name) static INLINE P name##_code(REGS* regs)
 #define LOCFOR(name) \
   LOCCODEDEF(name);  \
