@@ -36,6 +36,11 @@ bool holds_endless_list(Value x, Value checked = Nil) {
   return false;
 }
 
+// The expansion of the macro form `x`, refused if it holds an endless list.
+Value checked_expansion(Value expansion, Value x) {
+  return holds_endless_list(expansion, x) ? stack_overflow_error() : expansion;
+}
+
 Value convert_list(Value x, Value r, Value in_tail) {
   if (x.is(Program)) return x;
   if (is_end(x)) return objectify_quotation(x, r);
@@ -86,19 +91,52 @@ Value convert_bound_p(Value name, Value otherwise, Value r, Value) {
               objectify_operand(otherwise, r));
 }
 
+// The next expansion of the library's `cond`, for a form `(cond CLAUSE MORE...)` that an earlier
+// expansion of it made and that nothing else holds: `(if TEST (seq BODY...) (cond MORE...))`, as
+// the macro and the copy with source lines would make it, but in time for one clause. The pairs of
+// that form have their lines already, which another copy would keep, and its tail was checked
+// for an endless list with the expansion that made it, so the test, the body's forms and the
+// tail are shared and not copied again. #f where the clause is not one that the macro expands.
+Value next_cond_expansion(Value x) {
+  if (!all_as_built(line_list_of, line_of, line_pair)) return False;
+  const Value clauses = tail_of(x);
+  if (!is_pair(clauses) || !is_pair(head_of(clauses))) return False;
+  const Value clause = head_of(clauses), line = line_of(x);
+  const auto pair = [line](Value first, Value rest) { return line_pair(first, rest, line); };
+  ListBuilder body_forms;
+  for (Value form : list_items(tail_of(clause))) body_forms.add(form);
+  Value body = Nil;
+  for (Value form : list_items(reversed_items(body_forms.list()))) body = pair(form, body);
+  const Value then = pair("seq"_sym, body);
+  const Value otherwise = pair("cond"_sym, tail_of(clauses));
+  return pair("if"_sym, pair(head_of(clause), pair(then, pair(otherwise, Nil))));
+}
+
 // Converts `x`, unless it is, once the macros at its head are expanded, an `if` of the system's own
-// conversion; then `x` is that `if` and the answer is #f.
-Value convert_unless_alternative(Value& x, Value r, Value in_tail) {
-  if (!all_as_built(objectify, objectify_list, objectify_alternative))
+// conversion; then `x` is that `if` and the answer is #f. `made` is the else-form of the last
+// expansion of the library's `cond` on the way, or #f; on the way in, whether `x` is one.
+Value convert_unless_alternative(Value& x, Value& made, Value r, Value in_tail) {
+  if (!all_as_built(objectify, objectify_list, objectify_alternative)) {
+    made = False;
     return objectify(x, r, in_tail);
+  }
   for (;; safe_point()) {
-    if (!x.is(Lst) || x.is(Program) || is_end(x) || is_endless(x)) return objectify(x, r, in_tail);
+    const bool is_made = made && x == made;
+    if (!x.is(Lst) || x.is(Program) || is_end(x) || (!is_made && is_endless(x))) {
+      made = False;
+      return objectify(x, r, in_tail);
+    }
     const Value op = objectify_operand(head_of(x), r);
     if (op.is_exactly(MacroReference)) {
-      x = expand_macro_call(op, x, r, in_tail);
+      const Value handler = macro_expander(reference_binding(op));
+      const bool is_cond = is_library_cond(handler);
+      const Value next = is_cond && is_made ? next_cond_expansion(x) : False;
+      x = next ? next : checked_expansion(handler(x, r, in_tail), x);
+      made = is_cond && x.is(Lst) && count_items(x) == 4 ? sexpr_if_else(x) : False;
     } else if (is_special(op, special_if)) {
       return False;
     } else {
+      made = False;
       return objectify_list(op, x, r, in_tail);
     }
   }
@@ -107,7 +145,7 @@ Value convert_unless_alternative(Value& x, Value r, Value in_tail) {
 // An `if` whose else-form is again an `if`, as in a `cond` or a `case`, is converted in a loop down
 // the chain, so that its length costs no stack.
 Value convert_alternative(Value test, Value then, Value otherwise, Value r, Value in_tail) {
-  Value first = False, last = False;
+  Value first = False, last = False, made = False;
   for (;; safe_point()) {
     const Value condition = objectify_operand(test, r);
     const Value node = new_(Alternative, alternative_condition, condition, alternative_consequent,
@@ -117,7 +155,7 @@ Value convert_alternative(Value test, Value then, Value otherwise, Value r, Valu
     else
       first = node;
     last = node;
-    if (const Value alternant = convert_unless_alternative(otherwise, r, in_tail)) {
+    if (const Value alternant = convert_unless_alternative(otherwise, made, r, in_tail)) {
       alternative_alternant_setter(alternant, last);
       return first;
     }
@@ -130,8 +168,7 @@ Value convert_alternative(Value test, Value then, Value otherwise, Value r, Valu
 }  // namespace
 
 Value expand_macro_call(Value op, Value x, Value r, Value in_tail) {
-  const Value expansion = macro_expander(reference_binding(op))(x, r, in_tail);
-  return holds_endless_list(expansion, x) ? stack_overflow_error() : expansion;
+  return checked_expansion(macro_expander(reference_binding(op))(x, r, in_tail), x);
 }
 
 bool is_special(Value op, Value special) {

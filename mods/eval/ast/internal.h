@@ -42,6 +42,10 @@ Value objectify_new_form(Value x, Value r, Value in_tail);
 // The expansion of a call of the macro that `op` refers to, refused if it holds an endless list.
 Value expand_macro_call(Value op, Value x, Value r, Value in_tail);
 
+// Whether the macro handler is the one that the library's `cond` was given, and expansions are not
+// being traced.
+bool is_library_cond(Value handler);
+
 // Whether `op` refers to the special form of this template, with the system's own handler.
 bool is_special(Value op, Value special);
 

@@ -11,6 +11,10 @@ void trace(const char* label, Value x) {
   newline(out);
 }
 
+// The handler that the library's `cond` got when the system started. Another definition of the
+// macro gives the binding another handler, which this one then differs from.
+constinit Value library_cond_handler;
+
 Value install_expander(Value binding, Value expander) {
   const auto expand = [expander](Value x, Value, Value) {
     trace("MACRO ", x);
@@ -18,7 +22,11 @@ Value install_expander(Value binding, Value expander) {
     trace("  => ", expansion);
     return expansion;
   };
-  binding_handler_setter(closure({"x", "r", "tail?"}, expand), binding);
+  const Value handler = closure({"x", "r", "tail?"}, expand);
+  if (library_cond_handler.is_null() && binding_name(binding) == "cond"_sym &&
+      binding_module_name(binding) == "vob/macros"_sym)
+    publish(library_cond_handler, handler);
+  binding_handler_setter(handler, binding);
   return binding;
 }
 
@@ -64,6 +72,10 @@ Value convert_compile_time(Value x, Value r, Value in_tail, Value at_run_time_to
 }
 
 }  // namespace
+
+bool is_library_cond(Value handler) {
+  return !library_cond_handler.is_null() && handler == library_cond_handler && !the_macro_tracing_p;
+}
 
 void define_macro_bindings() {
   the_macro_tracing_p = False;
