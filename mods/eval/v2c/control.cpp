@@ -9,16 +9,45 @@ void write_branch(Value e, Value branch, Writer c) {
   if (program_register(e)) c.expression(e, value_of(branch));
 }
 
+// Whether the test of the node can be written without its bindings, as an expression needs.
+Value truth_of(Value condition) {
+  return in_statement_mode() || !condition.is(FixLet) ? bb_p(condition) : False;
+}
+
+void write_test(Value condition, Value c_truth, Writer c) {
+  c_truth ? c.text(value_of(c_truth)) : c.text(value_of(condition), " != ", false_name());
+}
+
+// An alternative whose else-branch is again one, as a `cond` or a `case` becomes, is written as a
+// flat run of tests, each of whose branches leaves the block with the value of the first: neither
+// this writer nor the C compiler then nests once for each test.
+void write_chain(Value e, Writer c) {
+  c.line("do {");
+  const Writer inside = c.deeper();
+  Value link = e;
+  for (; link.is_exactly(Alternative); link = alternative_alternant(link), safe_point()) {
+    const Value condition = alternative_condition(link);
+    const Value c_truth = truth_of(condition);
+    inside.compute(condition);
+    inside.line(
+        "if (", [&] { write_test(condition, c_truth, inside); }, ") {");
+    write_branch(e, alternative_consequent(link), inside.deeper());
+    inside.deeper().line("break;");
+    inside.line("}");
+  }
+  write_branch(e, link, inside);
+  c.line("} while (0);");
+}
+
 void write_alternative(Value e, Writer c) {
   const Value condition = alternative_condition(e);
   const Value consequent = alternative_consequent(e), alternant = alternative_alternant(e);
   // As an expression, the body of a `let` cannot be written without its bindings.
-  const Value c_truth = in_statement_mode() || !condition.is(FixLet) ? bb_p(condition) : False;
-  const auto test = [&] {
-    c_truth ? c.text(value_of(c_truth)) : c.text(value_of(condition), " != ", false_name());
-  };
+  const Value c_truth = truth_of(condition);
+  const auto test = [&] { write_test(condition, c_truth, c); };
   if (!in_statement_mode())
     return c.text("((", test, ") ? ", value_of(consequent), " : ", value_of(alternant), ")");
+  if (alternant.is_exactly(Alternative) && v2c_to_c.as_built()) return write_chain(e, c);
 
   c.compute(condition);
   c.line("if (", test, ") {");
