@@ -44,6 +44,26 @@ Value bind_assigned_names_outside(Value locals) {
   return outermost;
 }
 
+// The methods for blocks and for the other links of a chain, in a loop down the chain. A block's
+// body gets the boxes of its variables before the pass takes it up.
+Value box_down_chain(Value o) {
+  const auto step = [](Value link) {
+    if (!is_chain_block(link)) {
+      rewrite_other_children(link, [](Value child) { return insert_box_bang(child); });
+      return chain_child(link);
+    }
+    insert_box_bang(fix_let_types(link));
+    insert_box_bang(fix_let_arguments(link));
+    return boxify_mutable_bindings(fix_let_body(link), fix_let_bindings(link));
+  };
+  const auto continues = [](Value next) {
+    return insert_box_bang.as_built_for_built_ins() && ast_walk_bang.as_built_for_built_ins() &&
+           is_chain_link(next);
+  };
+  down_chain(o, step, continues, [](Value next) { return insert_box_bang(next); });
+  return o;
+}
+
 }  // namespace
 
 void define_boxing() {
@@ -55,8 +75,11 @@ void define_boxing() {
 
   define_function(boxify_mutable_bindings, {{"form", Program}, {"bindings", Lst}}, boxify);
 
-  define_method(insert_box_bang, {{"o", Program}},
-                [](Value o) { return rewrite_children(insert_box_bang, o); });
+  define_method(insert_box_bang, {{"o", Program}}, [](Value o) {
+    return is_chain_link(o) && ast_walk_bang.as_built_for_built_ins()
+               ? box_down_chain(o)
+               : rewrite_children(insert_box_bang, o);
+  });
 
   define_method(insert_box_bang, {{"o", LocalReference}}, [](Value o) {
     return binding_mutable_p(reference_binding(o)) ? new_(BoxRead, box_reference, o) : o;
@@ -81,6 +104,7 @@ void define_boxing() {
   });
 
   define_method(insert_box_bang, {{"o", FixLet}}, [](Value o) {
+    if (is_chain_block(o)) return box_down_chain(o);
     insert_box_bang(fix_let_types(o));
     insert_box_bang(fix_let_arguments(o));
     fix_let_body_setter(box_scope(fix_let_body(o), fix_let_bindings(o)), o);

@@ -32,7 +32,17 @@ Value with_bindings(Value inner, Value outer) {
   return all.list(outer);
 }
 
+// The methods for blocks and for the other links of a chain, in a loop down the chain. The
+// variables of a block are visible in its body.
+Value lift_down_chain(Value o, Value function, Value bindings) {
+  blocks_down_chain(lift_procedures_bang, o, function, bindings, [](Value block, Value outer) {
+    return with_bindings(fix_let_bindings(block), outer);
+  });
+  return o;
+}
+
 Value lift_let(Value o, Value function, Value bindings) {
+  if (is_chain_block(o)) return lift_down_chain(o, function, bindings);
   lift_procedures_bang(fix_let_types(o), function, bindings);
   lift_procedures_bang(fix_let_arguments(o), function, bindings);
   const Value visible = with_bindings(fix_let_bindings(o), bindings);
@@ -74,6 +84,8 @@ void define_closure_conversion() {
                 adjoin_free_binding);
 
   define_lifting_of(Program, [](Value o, Value function, Value bindings) {
+    if (is_chain_link(o) && ast_walk_bang.as_built_for_built_ins())
+      return lift_down_chain(o, function, bindings);
     return rewrite_children(lift_procedures_bang, o, function, bindings);
   });
   define_lifting_of(LocalReference, lift_reference);

@@ -163,8 +163,9 @@ void define_extraction() {
   });
   define_function(adjoin_definition_bang, {"form", "result", "x"}, adjoin_definition);
 
+  // Every link of a chain has this method.
   define_extraction_of(Program, [](Value o, Value form, Value result) {
-    return rewrite_children(extract_bang, o, form, result);
+    return rewrite_down_chain(extract_bang, o, is_chain_link, form, result);
   });
   define_extraction_of(RawConstant, [](Value o, Value, Value) { return o; });
   define_extraction_of(Constant, extract_constant);

@@ -11,7 +11,47 @@ void allocate_if_used(Value o, Value f, Value used) {
   add_bang(registers, o);
 }
 
+bool continues_chain(Value node) {
+  return collect_registers_bang.as_built_for_built_ins() && ast_walk.as_built_for_built_ins() &&
+         is_chain_link(node);
+}
+
+// The methods for the links of a chain, in a loop down the chain. A block's body comes before its
+// values and types, which are therefore taken up on the way back, the innermost block first.
+void collect_down_chain(Value o, Value f, Value used) {
+  Value blocks = Nil;
+  for (Value link = o;; safe_point()) {
+    Value next;
+    if (link.is(Alternative)) {
+      allocate_register(link, f, used);
+      collect_registers_bang(alternative_condition(link), f, True);
+      collect_registers_bang(alternative_consequent(link), f, True);
+      next = alternative_alternant(link);
+      used = True;
+    } else if (link.is(Sequential)) {
+      Value rest = link;
+      for (; !is_end(tail_of(rest)); rest = tail_of(rest))
+        collect_registers_bang(head_of(rest), f, False);
+      next = head_of(rest);
+    } else {
+      blocks = cons(link, blocks);
+      next = fix_let_body(link);
+      used = True;
+    }
+    if (!continues_chain(next)) {
+      collect_registers_bang(next, f, used);
+      break;
+    }
+    link = next;
+  }
+  for (Value block : list_items(blocks)) {
+    collect_registers_bang(fix_let_arguments(block), f, True);
+    collect_registers_bang(fix_let_types(block), f, True);
+  }
+}
+
 void collect_in_node(Value o, Value f, Value used) {
+  if (o.is_exactly(Alternative) && continues_chain(o)) return collect_down_chain(o, f, used);
   allocate_register(o, f, used);
   for (Value child : list_items(children_of(o))) collect_registers_bang(child, f, True);
 }
@@ -33,6 +73,7 @@ void hold_variables_among(Value operands, Value f) {
 }
 
 void collect_in_sequence(Value o, Value f, Value used) {
+  if (continues_chain(o)) return collect_down_chain(o, f, used);
   for (Value rest = o; !is_end(rest); rest = tail_of(rest))
     collect_registers_bang(head_of(rest), f, used && is_end(tail_of(rest)));
 }
@@ -97,8 +138,10 @@ void define_registers() {
   define_collection_through(Loop, [](Value o) { return form(loop_body(o)); });
   define_collection_through(Locals,
                             [](Value o) { return form(locals_body(o), locals_functions(o)); });
-  define_collection_through(FixLet, [](Value o) {
-    return form(fix_let_body(o), fix_let_arguments(o), fix_let_types(o));
+  define_collection_in(FixLet, [](Value o, Value f, Value used) {
+    if (continues_chain(o)) return collect_down_chain(o, f, used);
+    for (Value part : {fix_let_body(o), fix_let_arguments(o), fix_let_types(o)})
+      collect_registers_bang(part, f, True);
   });
 
   define_collection_with_operands(Application, [](Value o) { return application_arguments(o); });

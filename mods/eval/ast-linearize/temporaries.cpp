@@ -44,7 +44,17 @@ Value collect_in_reference(Value o, Value, Value r) {
   return renamed == reference_binding(o) ? o : reference_node(renamed);
 }
 
+// The methods for blocks and for the other links of a chain, in a loop down the chain. The
+// renamings of a block's variables hold in its body.
+Value collect_down_chain(Value o, Value function, Value r) {
+  blocks_down_chain(collect_temporaries_bang, o, function, r, [&](Value block, Value outer) {
+    return rename_bindings(block, fix_let_bindings, fix_let_bindings_setter, function, outer);
+  });
+  return o;
+}
+
 Value collect_in_let(Value o, Value function, Value r) {
+  if (is_chain_block(o)) return collect_down_chain(o, function, r);
   collect_temporaries_bang(fix_let_types(o), function, r);
   collect_temporaries_bang(fix_let_arguments(o), function, r);
   const Value inner = rename_bindings(o, fix_let_bindings, fix_let_bindings_setter, function, r);
@@ -97,6 +107,8 @@ void define_temporaries() {
                   });
 
   define_collection_in(Program, [](Value o, Value function, Value r) {
+    if (is_chain_link(o) && ast_walk_bang.as_built_for_built_ins())
+      return collect_down_chain(o, function, r);
     return rewrite_children(collect_temporaries_bang, o, function, r);
   });
   define_collection_in(LocalReference, collect_in_reference);

@@ -111,8 +111,9 @@ Value analyze_locals(Value o, Value r, Value t, Value f, Value s, Value funs) {
 
 }  // namespace
 
+// Every link of a chain has this method.
 Value analyze_children(Value o, Value r, Value t, Value f, Value s, Value funs) {
-  return rewrite_children(do_call_analysis_bang, o, r, t, f, s, funs);
+  return rewrite_down_chain(do_call_analysis_bang, o, is_chain_link, r, t, f, s, funs);
 }
 
 void define_analysis_of(Value node_class, const Native& body, SourceLine where) {

@@ -45,17 +45,26 @@ bool reveals_running_function(Value node) {
          binding_name(application_binding(node)) == "%fun-reg"_sym;
 }
 
+// The last child is taken in a loop, so that the length of a chain costs no stack.
 void scan(Value node, Scope scope) {
   check_stack();
-  if (node.is(LocalReference)) return escapes(reference_binding(node));
-  if (node.is(AstEmbodiedFunction)) return scan_function(node, scope, Nil);
-  if (node.is(Locals)) return scan_locals(node, scope);
-  if (is_contained_call(node, scope)) return scan(application_arguments(node), scope);
-  if (reveals_running_function(node) && scope.function &&
-      function_binding(scope.function).is(LocalBinding))
-    escapes(function_binding(scope.function));
-  scope.in_loop |= node.is(Loop);
-  for (Value child : list_items(children_of(node))) scan(child, scope);
+  for (;; safe_point()) {
+    if (node.is(LocalReference)) return escapes(reference_binding(node));
+    if (node.is(AstEmbodiedFunction)) return scan_function(node, scope, Nil);
+    if (node.is(Locals)) return scan_locals(node, scope);
+    if (is_contained_call(node, scope)) {
+      node = application_arguments(node);
+      continue;
+    }
+    if (reveals_running_function(node) && scope.function &&
+        function_binding(scope.function).is(LocalBinding))
+      escapes(function_binding(scope.function));
+    scope.in_loop |= node.is(Loop);
+    Value children = children_of(node);
+    if (is_end(children)) return;
+    for (; !is_end(tail_of(children)); children = tail_of(children)) scan(head_of(children), scope);
+    node = head_of(children);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,30 @@ Value children_of(Value node) {
   return children->list();
 }
 
+bool is_chain_block(Value node) { return node.is_exactly(FixLet) || node.is_exactly(LowLet); }
+
+bool is_chain_link(Value node) {
+  return node.is_exactly(Alternative) || is_chain_block(node) ||
+         (node.is_exactly(Sequential) && !is_end(node));
+}
+
+Value chain_child(Value link) {
+  if (link.is(Sequential)) return last(link);
+  return link.is(Alternative) ? alternative_alternant(link) : fix_let_body(link);
+}
+
+void chain_child_setter(Value child, Value link) {
+  if (link.is(Sequential)) {
+    Value rest = link;
+    while (!is_end(tail_of(rest))) rest = tail_of(rest);
+    head_setter(child, rest);
+  } else if (link.is(Alternative)) {
+    alternative_alternant_setter(child, link);
+  } else {
+    fix_let_body_setter(child, link);
+  }
+}
+
 Value value_node(Value node) {
   for (;; safe_point()) {
     if (node.is(Sequential))

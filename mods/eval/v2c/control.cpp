@@ -57,8 +57,45 @@ void write_alternative(Value e, Writer c) {
   c.line("}");
 }
 
+void write_bindings(Value e, Writer c) {
+  const auto is_checked = [&](Value type) { return !e.is(LowLet) && !unconstrained_type_p(type); };
+  for (Value values = fix_let_arguments(e), types = fix_let_types(e), names = fix_let_bindings(e);
+       !is_end(values) && !is_end(types) && !is_end(names);
+       values = tail_of(values), types = tail_of(types), names = tail_of(names)) {
+    const Value value = head_of(values), type = head_of(types);
+    c.compute(value);
+    if (is_checked(type)) {
+      c.compute(type);
+      c.step("check_type(", value_of(value), ",", value_of(type), ")");
+    }
+    c.step(name_of(head_of(names)), " = ", value_of(value));
+  }
+}
+
+// Blocks and sequences are statements one after the other, the body or the last form of each
+// written next: a loop down such a chain, as long as each link is written the same way.
+void write_statements(Value e, Writer c) {
+  for (Value link = e;; safe_point()) {
+    Value next;
+    if (is_chain_block(link)) {
+      write_bindings(link, c);
+      next = fix_let_body(link);
+    } else {
+      Value rest = link;
+      for (; !is_end(tail_of(rest)); rest = tail_of(rest)) c.compute(head_of(rest));
+      next = head_of(rest);
+    }
+    const bool goes_on = (is_chain_block(next) || (next.is_exactly(Sequential) && !is_end(next))) &&
+                         v2c_to_c.as_built() && to_pc.as_built();
+    if (!goes_on) return c.node(next);
+    link = next;
+  }
+}
+
 void write_sequence(Value e, Writer c) {
-  in_statement_mode() ? c.compute_all(e) : c.text("(", values_of(e), ")");
+  if (!in_statement_mode()) return c.text("(", values_of(e), ")");
+  if (e.is_exactly(Sequential) && !is_end(e) && to_pc.as_built()) return write_statements(e, c);
+  c.compute_all(e);
 }
 
 void write_loop(Value e, Writer c) {
@@ -92,18 +129,9 @@ void write_let(Value e, Writer c) {
   const auto is_checked = [&](Value type) { return !e.is(LowLet) && !unconstrained_type_p(type); };
   // A checked value is named twice, so it must be in a register.
   if (!in_statement_mode() && any_item(fix_let_types(e), is_checked)) return c.block(e);
+  if (in_statement_mode() && is_chain_block(e)) return write_statements(e, c);
   c.grouped([&] {
-    for (Value values = fix_let_arguments(e), types = fix_let_types(e), names = fix_let_bindings(e);
-         !is_end(values) && !is_end(types) && !is_end(names);
-         values = tail_of(values), types = tail_of(types), names = tail_of(names)) {
-      const Value value = head_of(values), type = head_of(types);
-      c.compute(value);
-      if (is_checked(type)) {
-        c.compute(type);
-        c.step("check_type(", value_of(value), ",", value_of(type), ")");
-      }
-      c.step(name_of(head_of(names)), " = ", value_of(value));
-    }
+    write_bindings(e, c);
     c.node(fix_let_body(e));
   });
 }
