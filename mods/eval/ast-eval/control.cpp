@@ -65,12 +65,14 @@ Value as_interpreted_function(Exit exit) {
   return exit.function();
 }
 
-// One block of a chain, in which each block's body is the next: what a long `let` or a body of
-// `def`s comes to. The chain is translated and run in loops, so that its length costs no stack.
+// One block of a chain, in which each block's body is the next, or a sequence that ends in the
+// next: what a long `let` or a body of `def`s comes to. The chain is translated and run in loops,
+// so that its length costs no stack.
 struct ChainLink {
   Steps inits;
   Value names;
   int count, first_slot;
+  Steps leading;  // the forms of the body before the next block
 };
 
 bool is_chained(Value node) {
@@ -79,13 +81,25 @@ bool is_chained(Value node) {
          !has_added_method(fix_let_arguments(node));
 }
 
+// A sequence whose last form is the next block of a chain.
+bool leads_to_chained(Value node) {
+  return node.is_exactly(Sequential) && !has_added_method(node) && !is_end(node) &&
+         is_chained(last(node));
+}
+
 Step chain_step(Translator& t, Value node, Steps inits) {
   Buffer<ChainLink> links;
   for (;;) {
     const Value names = names_of(fix_let_bindings(node));
     t.open_scope(names);
-    links.add({inits, names, 0, 0});
+    links.add({inits, names, 0, 0, {}});
     node = fix_let_body(node);
+    if (leads_to_chained(node)) {
+      Value rest = node;
+      for (; !is_end(tail_of(rest)); rest = tail_of(rest))
+        links.back().leading.add(t.step(head_of(rest)));
+      node = head_of(rest);
+    }
     if (!is_chained(node)) break;
     inits = t.steps(fix_let_arguments(node));
     if (inits.size() != count_items(fix_let_bindings(node))) break;
@@ -102,10 +116,11 @@ Step chain_step(Translator& t, Value node, Steps inits) {
       const Results values(link.inits, a);
       if (link.first_slot >= 0) {
         for (int i = 0; i < link.count; ++i) a.slots()[link.first_slot + i] = values.slots()[i];
-        continue;
+      } else {
+        a.frame = Frame::make(a.regs, a.frame, False, link.names, link.count);
+        for (int i = 0; i < link.count; ++i) a.frame->slots()[i] = values.slots()[i];
       }
-      a.frame = Frame::make(a.regs, a.frame, False, link.names, link.count);
-      for (int i = 0; i < link.count; ++i) a.frame->slots()[i] = values.slots()[i];
+      for (const Step& step : link.leading) step(a);
     }
     const Value result = body(a);
     a.frame = outer;
