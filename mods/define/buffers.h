@@ -53,7 +53,7 @@ class Buffer {
   T pop() { return data_[--size_]; }
   void truncate(int size) { size_ = size; }
 
- private:
+  // Makes room for `more` elements beyond those there, in one block; false if there is none.
   bool reserve(size_t more) {
     const size_t needed = (size_ + more) * sizeof(T);
     if (VOB_LIKELY(needed <= capacity_)) return true;
@@ -63,6 +63,7 @@ class Buffer {
     return grown;
   }
 
+ private:
   T* data_ = nullptr;
   size_t capacity_ = 0;
   int size_ = 0;

@@ -39,6 +39,7 @@ Value table_matches_list(Value table, Value list) {
   // generic way, which would count it.
   const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
   ValueBuffer heads;
+  heads.reserve(count);
   for (Value rest = list; rest != Nil; rest = rest.slot(1)) {
     if (!is_plain_pair(rest) || heads.size() == count) return Value();
     heads.add(rest.slot(0));
@@ -74,10 +75,10 @@ Value table_into_list(Value list, Value table) {
 
   // Every key must be a place of the list before anything is stored. The keys of the commonest
   // table are the places of a list of its count.
+  const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
   ValueBuffer entries;
-  for (int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
-       entries.size() < count;)
-    entries.add(Value());
+  entries.reserve(count);
+  while (entries.size() < count) entries.add(Value());
   const bool indexed = Store::of(table, true)
                            .every_ahead(
                                [&](Value key, Value) {
