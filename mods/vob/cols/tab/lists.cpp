@@ -39,7 +39,7 @@ Value table_matches_list(Value table, Value list) {
   // generic way, which would count it.
   const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
   ValueBuffer heads;
-  heads.reserve(count);
+  if (!heads.reserve(count)) return Value();
   for (Value rest = list; rest != Nil; rest = rest.slot(1)) {
     if (!is_plain_pair(rest) || heads.size() == count) return Value();
     heads.add(rest.slot(0));
@@ -73,24 +73,26 @@ Value table_into_list(Value list, Value table) {
   using namespace tables;
   if (!walks_quietly(table) || !all_as_built(head, head_setter)) return Value();
 
-  // Every key must be a place of the list before anything is stored. The keys of the commonest
-  // table are the places of a list of its count.
+  // Every key must be a place of the list before anything is stored. The commonest table's keys
+  // are the places of a list of its count; any other is left to the generic way, which walks the
+  // list only as far as the keys reach.
   const int count = as_int(prop_of(sys_count, table, plain_layout.count, true));
   ValueBuffer entries;
-  entries.reserve(count);
+  if (!entries.reserve(count)) return Value();
   while (entries.size() < count) entries.add(Value());
+  const auto is_place = [&](Value key) {
+    return key.is_fixnum() && is_index(key.int_value(), count);
+  };
   const bool indexed = Store::of(table, true)
                            .every_ahead(
                                [&](Value key, Value) {
-                                 if (key.is_fixnum() && is_index(key.int_value(), entries.size()))
-                                   __builtin_prefetch(&entries[key.int_value()]);
+                                 if (is_place(key)) __builtin_prefetch(&entries[key.int_value()]);
                                  return 0;
                                },
                                [&](Value key, Value x, int) {
-                                 if (!key.is_fixnum() || key.int_value() < 0) return false;
-                                 while (entries.size() <= key.int_value()) entries.add(Value());
+                                 if (!is_place(key)) return false;
                                  entries[key.int_value()] = x;
-                                 return entries.size() > key.int_value();
+                                 return true;
                                });
   if (!indexed) return Value();
 
