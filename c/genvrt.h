@@ -94,6 +94,12 @@ P vob_close_handler(REGS* regs, CLEANUP_ENTRY* entry);
 
 /* ---- Functions and closures ---- */
 
+/* A function of the file that is not a method's code. A file built in parts shares its functions
+ * and data between the parts, and `VOB_IN_PART(k)` tells whether the part at hand builds the code
+ * that the file gives to part k: see dllentry.c. */
+#define LOCFUN static
+#define VOB_IN_PART(k) 1
+
 #define FUNCODEREF(name) name##_code
 /* Inline, so that it may be opened where the file calls it by name (opvrt.h). */
 #define LOCCODEDEF(name) static INLINE P name##_code(REGS* regs)

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,14 +107,15 @@ pid_t start(const char* const* arguments, int& report) {
   return supervisor;
 }
 
-// Waits until `report` is readable. False if `stop()` answered true first.
-bool await_end(int report, bool (*stop)()) {
+// Waits until every report is readable. False if `stop()` answered true first.
+bool await_ends(const int* reports, int count, bool (*stop)()) {
   constexpr int milliseconds_between_looks = 100;
-  for (;;) {
+  for (int ended = 0; ended < count;) {
     if (stop()) return false;
-    pollfd watch = {report, POLLIN, 0};
-    if (poll(&watch, 1, milliseconds_between_looks) > 0) return true;
+    pollfd watch = {reports[ended], POLLIN, 0};
+    if (poll(&watch, 1, milliseconds_between_looks) > 0) ++ended;
   }
+  return true;
 }
 
 }  // namespace
@@ -130,22 +132,49 @@ bool set_environment_value(const char* name, const char* value) {
 }
 
 ProgramOutcome run_program(const char* const* arguments, bool (*stop)()) {
-  int report;
-  const pid_t supervisor = start(arguments, report);
-  if (supervisor < 0) return ProgramOutcome::not_started;
-  const bool ended = await_end(report, stop);
-  if (!ended) kill(supervisor, SIGTERM);
-  int status, refusal = 0;
-  while (waitpid(supervisor, &status, 0) < 0 && errno == EINTR) continue;
-  const bool refused = read(report, &refusal, sizeof refusal) == sizeof refusal;
-  close(report);
-  if (!ended) return ProgramOutcome::stopped;
-  if (refused) {
-    errno = refusal;
+  return run_programs(&arguments, 1, stop);
+}
+
+ProgramOutcome run_programs(const char* const* const* commands, int count, bool (*stop)()) {
+  pid_t supervisors[max_programs_at_once];
+  int reports[max_programs_at_once];
+  if (count > max_programs_at_once) {
+    errno = E2BIG;
     return ProgramOutcome::not_started;
   }
-  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int started = 0, start_error = 0;
+  for (; started < count; ++started) {
+    supervisors[started] = start(commands[started], reports[started]);
+    if (supervisors[started] < 0) {
+      start_error = errno;
+      break;
+    }
+  }
+  // A program that is not awaited must not go on running alone.
+  const bool ended = started == count && await_ends(reports, count, stop);
+  if (!ended)
+    for (int i = 0; i < started; ++i) kill(supervisors[i], SIGTERM);
+  bool succeeded = true;
+  for (int i = 0; i < started; ++i) {
+    int status, refusal = 0;
+    while (waitpid(supervisors[i], &status, 0) < 0 && errno == EINTR) continue;
+    const bool refused = read(reports[i], &refusal, sizeof refusal) == sizeof refusal;
+    close(reports[i]);
+    if (refused && !start_error) start_error = refusal;
+    succeeded = succeeded && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (started < count || (ended && start_error)) {
+    errno = start_error;
+    return ProgramOutcome::not_started;
+  }
+  if (!ended) return ProgramOutcome::stopped;
   return succeeded ? ProgramOutcome::succeeded : ProgramOutcome::failed;
+}
+
+int available_processors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) < 0) return 1;
+  return CPU_COUNT(&set);
 }
 
 }  // namespace vob::platform

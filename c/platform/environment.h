@@ -23,4 +23,13 @@ enum class ProgramOutcome { succeeded, failed, not_started, stopped };
 // when it answers true the group is killed, and the answer is `stopped`.
 ProgramOutcome run_program(const char* const* arguments, bool (*stop)());
 
+// Runs several programs at once in the same way, and waits for all of them. The answer is
+// `succeeded` only if each of them succeeded, and `not_started` if any could not be started, in
+// which case the others are killed.
+inline constexpr int max_programs_at_once = 16;
+ProgramOutcome run_programs(const char* const* const* commands, int count, bool (*stop)());
+
+// How many processors this process may run on.
+int available_processors();
+
 }  // namespace vob::platform

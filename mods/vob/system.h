@@ -59,9 +59,10 @@ VOB_EXPORT_PRIMITIVE("%compile", "%load");
 VOB_EXPORT(Function, so_load, "so-load");
 
 // What `%compile` and `%load` do. Each string of options is a run of pieces like " -Idirectory".
-// The optimisation is a run of the C compiler's options for it, like "-O2 -DNAME".
+// The optimisation is a run of the C compiler's options for it, like "-O2 -DNAME". A file that was
+// written to be built in `parts` is built in as many of them at once as there are processors for.
 bool compile_library(const char* c_file, const char* library, const char* include_options,
-                     const char* library_options, const char* optimisation = "-O2");
+                     const char* library_options, const char* optimisation = "-O2", int parts = 1);
 Value load_library(const char* library);
 
 // Tells a library that cannot be loaded from one whose code answers #f. Runs and prints nothing.

@@ -47,6 +47,7 @@ int next_file_number() {
 // base path, which only names it, with the options that follow from its code.
 thread_local P last_file = 0;
 thread_local std::string last_file_options;
+thread_local int last_file_parts = 1;
 
 bool has_hot_code(Value program) {
   for (Value definition : elements(program_definitions(program))) {
@@ -75,11 +76,19 @@ Value options_for(Value program) {
   return options.str();
 }
 
-const char* optimisation_for(Value base) {
-  const char* const options =
-      last_file == base.word() ? bytes_of(joined(std::string_view(last_file_options))) : "-O2";
+struct BuildOptions {
+  const char* optimisation;
+  int parts;
+};
+
+BuildOptions build_options_for(Value base) {
+  const bool known = last_file == base.word();
+  const BuildOptions options = {
+      known ? bytes_of(joined(std::string_view(last_file_options))) : "-O2",
+      known ? last_file_parts : 1};
   last_file = 0;
   last_file_options.clear();
+  last_file_parts = 1;
   return options;
 }
 
@@ -95,6 +104,7 @@ Value write_form(Value tree, Value environment) {
   dynamic_let(the_dynamic_compilation_p, True,
               [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
   last_file_options = text_of(options_for(program));
+  last_file_parts = parts_of_last_file();
   last_file = base.word();
   return base;
 }
@@ -113,8 +123,9 @@ const char* options(const char* flag, Value entries) {
 Value build_and_load(Value base, Value module) {
   const Value c_file = c_filename(base);
   const char* const library = bytes_of(joined(as_text(base), ".so"));
+  const BuildOptions build = build_options_for(base);
   compile_library(as_text(c_file).data(), library, options(" -I", module_uses_c_includes(module)),
-                  options(" -l", module_uses_c_libraries(module)), optimisation_for(base));
+                  options(" -l", module_uses_c_libraries(module)), build.optimisation, build.parts);
   expect_library_of(module);
   const Value value =
       ensure([&] { return load_library(library); }, [] { expect_library_of(False); });

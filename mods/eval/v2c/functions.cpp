@@ -65,13 +65,26 @@ void declare_locals(Value function, Value out) {
   generate_registers(function_registers(function), out);
 }
 
-void write_primitive_forward(Value out, Value primitive) {
-  const Writer c(out);
-  c.line(compiling_for_loading() ? "static" : "extern", " P ", name_of(function_binding(primitive)),
-         " (", parameter_list(primitive, c, [=](Value) { c.text("P"); }), ");");
+// Writes what only the part of the file that builds the definition's code compiles.
+template <class Write>
+void in_its_part(Value out, Value definition, const char* before, const Write& write) {
+  const int part = part_of(definition);
+  if (part < 0) return write();
+  Writer(out).text(before, "#if VOB_IN_PART(", part, ")", *before ? "" : "\n");
+  write();
+  Writer(out).text("#endif\n");
 }
 
-void write_primitive_code(Value out, Value primitive) {
+void write_primitive_forward(Value out, Value primitive) {
+  const Writer c(out);
+  in_its_part(out, primitive, "", [&] {
+    c.line(compiling_for_loading() ? "static" : "extern", " P ",
+           name_of(function_binding(primitive)), " (",
+           parameter_list(primitive, c, [=](Value) { c.text("P"); }), ");");
+  });
+}
+
+void write_primitive_body(Value out, Value primitive) {
   const Writer c(out, primitive, 1);
   rename_repeated_parameters(primitive);
   c.text("\n", compiling_for_loading() ? "static " : "",
@@ -84,6 +97,10 @@ void write_primitive_code(Value out, Value primitive) {
   c.node(function_body(primitive));
   generate_return(primitive, False, 1, out);
   c.text("}\n");
+}
+
+void write_primitive_code(Value out, Value primitive) {
+  in_its_part(out, primitive, "\n", [&] { write_primitive_body(out, primitive); });
 }
 
 void fetch_arguments(Value method, Writer c) {
@@ -107,12 +124,12 @@ void write_entry_head(Value out, Value method) {
   c.text("\nLOCCODEDEF(", c_name(out, method), ") {\n");
   c.statement("return ", c_name(out, method), "_entry(regs", comma,
               parameter_list(method, c, [&](Value) { c.text("ENTRYARG(", i++, ")"); }), ")");
-  c.text("}\n\nstatic P ", c_name(out, method), "_entry(REGS* regs", comma,
+  c.text("}\n\nLOCFUN P ", c_name(out, method), "_entry(REGS* regs", comma,
          parameter_list(method, c, [=](Value binding) { c.text("P ", name_of(binding)); }),
          ") {\n");
 }
 
-void write_method_code(Value out, Value method) {
+void write_method_body(Value out, Value method) {
   const Writer c(out, method, 1);
   rename_repeated_parameters(method);
   const bool has_entry = has_direct_entry(method);
@@ -131,6 +148,10 @@ void write_method_code(Value out, Value method) {
   c.text("UNLINK_STACK();\n");
   generate_return(method, method, 1, out);
   c.text("}\n");
+}
+
+void write_method_code(Value out, Value method) {
+  in_its_part(out, method, "\n", [&] { write_method_body(out, method); });
 }
 
 void write_closure_structure(Value method, Value f, int d, Value out) {
@@ -189,7 +210,7 @@ void define_function_emission() {
     const Writer c(out);
     c.line("LOCFOR(", c_name(out, method), ");");
     if (has_direct_entry(method))
-      c.line("static P ", c_name(out, method), "_entry(REGS*",
+      c.line("LOCFUN P ", c_name(out, method), "_entry(REGS*",
              is_end(function_bindings(method)) ? "" : ",",
              parameter_list(method, c, [=](Value) { c.text("P"); }), ");");
   });

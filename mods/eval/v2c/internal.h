@@ -60,6 +60,12 @@ inline bool has_direct_entry(Value definition) {
 // Writes the whole C file of a program.
 void write_c_file(Value path, Value tree, Value program, Value module);
 
+// A large file is built in parts at once, each of which builds the code of some of its functions
+// (c/dllentry.c). The part that builds the definition's code, or -1 while the file being written
+// is built whole; and the number of parts of the file that this thread wrote last.
+int part_of(Value definition);
+int parts_of_last_file();
+
 // The next library that this thread enters was compiled from a form of `module`, and means the very
 // bindings that the form refers to. #f withdraws this.
 void expect_library_of(Value module);

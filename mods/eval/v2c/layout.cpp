@@ -1,5 +1,6 @@
 // The sections of a generated file.
 #include <algorithm>
+#include <vector>
 
 #include "eval/module/references.h"
 #include "eval/v2c/internal.h"
@@ -158,7 +159,89 @@ void write_c_forms(Value out, Value forms) {
   }
 }
 
+// While a file is written, the part that builds each function's code, by the function's index.
+// Empty when the file is built whole.
+thread_local std::vector<int> function_parts;
+thread_local int file_parts = 1;
+
+constexpr int most_parts = 4;
+// A part costs a start of the compiler and the headers, which only a file of some size repays.
+constexpr int least_nodes_in_parts = 150;
+// What a function costs the compiler beyond its nodes: its frame and the macros around it.
+constexpr int nodes_per_function = 20;
+
+int node_count(Value definition) {
+  int count = 0;
+  for_each_node(definition, [&](Value) { ++count; });
+  return count;
+}
+
+// The first of the functions joined with `index`: a function is built with those that it makes
+// closures of, so that the C compiler may open their code where it walks a collection in place.
+int group_of(std::vector<int>& joined_with, int index) {
+  while (joined_with[index] != index) index = joined_with[index] = joined_with[joined_with[index]];
+  return index;
+}
+
+// Deals the functions of the file out to parts of about equal size, the largest first, with the
+// main functions in part 0. A primitive may be inlined into any function, and C-forms may define
+// anything, so a file with either is built whole, as is one that the system does not load.
+void plan_parts(Value program, Value module) {
+  function_parts.clear();
+  file_parts = 1;
+  if (!compiling_for_loading() || !is_end(module_c_forms(module))) return;
+  const Value mains = form_definitions(program_form(program));
+  const int count = as_int(len(program_definitions(program)));
+  std::vector<int> weights(count, 0), joined_with(count);
+  for (int i = 0; i < count; ++i) joined_with[i] = i;
+  int in_mains = 0, total = 0, functions = 0;
+  for (Value definition : elements(program_definitions(program))) {
+    const int weight = node_count(definition);
+    if (definition.is(AstPrimitive)) {
+      if (!any_item(mains, [&](Value main) { return main == definition; })) return;
+      in_mains += weight;
+      continue;
+    }
+    const int index = as_int(function_index(definition));
+    if (index < 0 || index >= count) return;
+    weights[index] = weight + nodes_per_function;
+    total += weights[index];
+    ++functions;
+    for_each_node(definition, [&](Value node) {
+      if (!node.is(ClosureCreation)) return;
+      const int made = as_int(closure_creation_index(node));
+      if (made >= 0 && made < count)
+        joined_with[group_of(joined_with, made)] = group_of(joined_with, index);
+    });
+  }
+  if (functions < 2 || total < least_nodes_in_parts) return;
+  struct Group {
+    int first, weight;
+  };
+  std::vector<Group> groups;
+  for (int i = 0; i < count; ++i)
+    if (const int first = group_of(joined_with, i); first != i) weights[first] += weights[i];
+  for (int i = 0; i < count; ++i)
+    if (group_of(joined_with, i) == i && weights[i] > 0) groups.push_back({i, weights[i]});
+  const int parts = std::min<int>(most_parts, groups.size());
+  if (parts < 2) return;
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const Group& a, const Group& b) { return a.weight > b.weight; });
+  // The main functions are built without optimisation, at a small part of the cost.
+  std::vector<int> load(parts, 0), part_of_group(count, 0);
+  load[0] = in_mains / 4;
+  for (const Group& group : groups) {
+    const int lightest = std::min_element(load.begin(), load.end()) - load.begin();
+    load[lightest] += group.weight;
+    part_of_group[group.first] = lightest;
+  }
+  function_parts.resize(count);
+  for (int i = 0; i < count; ++i) function_parts[i] = part_of_group[group_of(joined_with, i)];
+  file_parts = parts;
+}
+
 Value write_module(Value out, Value, Value program, Value module) {
+  plan_parts(program, module);
   generate_header(out, module);
   while_holding(references_lock, [&] {
     record_variables_used(program, module);
@@ -176,6 +259,15 @@ Value write_module(Value out, Value, Value program, Value module) {
 }
 
 }  // namespace
+
+int part_of(Value definition) {
+  if (file_parts == 1) return -1;
+  if (definition.is(AstPrimitive)) return 0;
+  const int index = as_int(function_index(definition));
+  return index < int(function_parts.size()) ? function_parts[index] : 0;
+}
+
+int parts_of_last_file() { return file_parts; }
 
 Value direct_entries_of(Value program, Value module) {
   const Value entries = fab(Tab, 0), counts = fab(Tab, 0);

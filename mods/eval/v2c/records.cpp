@@ -112,6 +112,9 @@ void write_entry(Value out, Value module, Value top_level) {
   }
   const Value declaration = module_init_decl(is_library ? "dl" : module_name(module));
   c.line("\n/* EXPRESSION: */\n");
+  // With the main functions that it calls.
+  const bool in_parts = parts_of_last_file() > 1;
+  if (in_parts) c.line("#if VOB_IN_PART(0)");
   c.line("extern ", declaration, ";\n");
   c.line(declaration, " {");
   body.line("static int need_init = 1;");
@@ -125,6 +128,7 @@ void write_entry(Value out, Value module, Value top_level) {
     body.node(top_level);
   }
   c.line("\n}");
+  if (in_parts) c.line("#endif");
 }
 
 void write_main(Value out, Value module) {

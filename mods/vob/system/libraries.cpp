@@ -1,9 +1,11 @@
 // Building a C file into a dynamic library, and loading one. A library is linked against nothing
 // of ours: the loader binds it to the symbols that the executable exports.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/environment.h"
 #include "platform/files.h"
@@ -82,14 +84,36 @@ void add_options(Arguments& arguments, std::string_view options) {
   }
 }
 
-Arguments build_command(const char* c_file, const char* library, const char* include_options,
-                        const char* library_options, const char* optimisation) {
+// The part of a file built in parts that a run of the compiler makes an object of: the number of
+// the part, and how many there are. The whole file, with no number, is made into a library.
+struct Part {
+  int number = -1, count = 1;
+};
+
+const char* decimal_text(int n) { return c_joined(std::string_view(std::to_string(n))); }
+
+void add_link_options(Arguments& command, const char* include_options,
+                      const char* library_options) {
+  add_options(command, library_options);
+  if (!*include_options && !*library_options)
+    for (const char* word : bare_link_options) command.add(word);
+}
+
+Arguments build_command(const char* c_file, const char* output, const char* include_options,
+                        const char* library_options, const char* optimisation, Part part = {}) {
   const char* const headers = header_directory();
+  const bool is_whole = part.number < 0;
   Arguments command;
   command.add("cc");
   add_options(command, optimisation);
+  if (!is_whole) {
+    command.add("-c");
+    command.add(c_joined("-DVOB_PARTS=", decimal_text(part.count)));
+    command.add(c_joined("-DVOB_PART=", decimal_text(part.number)));
+  }
   for (const char* word : compiler_options) command.add(word);
-  if (const char* const specs = link_specs(headers)) command.add(specs);
+  if (is_whole)
+    if (const char* const specs = link_specs(headers)) command.add(specs);
   command.add(c_joined("-I", headers));
   // Only for quoted names: whoever may write here must not stand in for a system header, some of
   // which the compiler includes unasked, nor for the headers of the generated code, which it names
@@ -105,11 +129,22 @@ Arguments build_command(const char* c_file, const char* library, const char* inc
   command.add("-include");
   command.add(c_joined(headers, "/dllentry.c"));
   command.add("-o");
-  command.add(file_argument(library));
+  command.add(file_argument(output));
   command.add(file_argument(c_file));
-  add_options(command, library_options);
-  if (!*include_options && !*library_options)
-    for (const char* word : bare_link_options) command.add(word);
+  if (is_whole) add_link_options(command, include_options, library_options);
+  return command;
+}
+
+Arguments link_command(const Buffer<const char*>& objects, const char* library,
+                       const char* include_options, const char* library_options) {
+  Arguments command;
+  command.add("cc");
+  for (const char* word : compiler_options) command.add(word);
+  if (const char* const specs = link_specs(header_directory())) command.add(specs);
+  command.add("-o");
+  command.add(file_argument(library));
+  for (const char* object : objects) command.add(file_argument(object));
+  add_link_options(command, include_options, library_options);
   return command;
 }
 
@@ -136,23 +171,64 @@ LibraryEntry entry_of(const char* library) {
 
 }  // namespace
 
+namespace {
+
+// Runs the commands at once, and answers whether all of them succeeded. An interrupt stops them;
+// the caller delivers it at its next safe point.
+bool run_commands(Buffer<Arguments>& commands) {
+  Buffer<const char* const*> runs;
+  for (Arguments& command : commands) {
+    announce("Executing", as_one_line(command));
+    command.add(nullptr);
+    runs.add(command.begin());
+  }
+  const platform::ProgramOutcome outcome =
+      platform::run_programs(runs.begin(), runs.size(), vob_interrupt_pending);
+  if (outcome == platform::ProgramOutcome::not_started)
+    std::printf("%s: %s\n", commands[0][0], std::strerror(errno));
+  return outcome == platform::ProgramOutcome::succeeded;
+}
+
+// The parts of a file are built at once, each into an object beside the library, and then linked.
+bool compile_in_parts(const char* c_file, const char* library, const char* include_options,
+                      const char* library_options, const char* optimisation, int parts) {
+  Buffer<const char*> objects;
+  Buffer<Arguments> builds;
+  for (int number = 0; number < parts; ++number) {
+    const char* const object = c_joined(library, ".", decimal_text(number), ".o");
+    platform::remove_file(object);
+    objects.add(object);
+    builds.add(build_command(c_file, object, include_options, library_options, optimisation,
+                             {number, parts}));
+  }
+  Buffer<Arguments> link;
+  link.add(link_command(objects, library, include_options, library_options));
+  const bool built = run_commands(builds) && !vob_interrupt_pending() && run_commands(link);
+  for (const char* object : objects) platform::remove_file(object);
+  return built;
+}
+
+}  // namespace
+
 bool compile_library(const char* c_file, const char* library, const char* include_options,
-                     const char* library_options, const char* optimisation) {
-  Arguments command =
-      build_command(c_file, library, include_options, library_options, optimisation);
-  announce("Executing", as_one_line(command));
+                     const char* library_options, const char* optimisation, int parts) {
   // An old library must not pass for the product of a failed build. The compiler itself refuses
   // to write over its input.
-  if (!platform::is_same_file(c_file, library)) platform::remove_file(library);
-
-  command.add(nullptr);
+  const bool removes_library = !platform::is_same_file(c_file, library);
+  parts = std::min({parts, platform::available_processors(), platform::max_programs_at_once});
+  if (removes_library) platform::remove_file(library);
+  bool built;
+  if (parts > 1 && removes_library) {
+    built =
+        compile_in_parts(c_file, library, include_options, library_options, optimisation, parts);
+  } else {
+    Buffer<Arguments> build;
+    build.add(build_command(c_file, library, include_options, library_options, optimisation));
+    built = run_commands(build);
+  }
   // An interrupt stops the build, and is delivered once it has ended.
-  const platform::ProgramOutcome outcome =
-      platform::run_program(command.begin(), vob_interrupt_pending);
-  if (outcome == platform::ProgramOutcome::not_started)
-    std::printf("%s: %s\n", command[0], std::strerror(errno));
   safe_point();
-  return outcome == platform::ProgramOutcome::succeeded;
+  return built;
 }
 
 Value load_library(const char* library) {
