@@ -6,7 +6,8 @@ namespace {
 
 const char* call_family(Value function) {
   if (!function) return "XX";
-  return function.is(AstPrimitive) ? "X" : "";
+  if (function.is(AstPrimitive)) return "X";
+  return makes_calls_apart(function) ? "L" : "";
 }
 
 // The call macros know the operators that they open in place by the callee's spelling (c/opvrt.h).

@@ -129,8 +129,25 @@ void write_entry_head(Value out, Value method) {
          ") {\n");
 }
 
+// Beyond so many calls, a method's calls are made out of line.
+constexpr int most_calls_in_place = 256;
+thread_local P method_with_calls_apart = 0;
+
+bool has_many_calls(Value method) {
+  int calls = 0;
+  return any_node(function_body(method), [&](Value node) {
+    return node.is(RegularApplication) && ++calls > most_calls_in_place;
+  });
+}
+
 void write_method_body(Value out, Value method) {
   const Writer c(out, method, 1);
+  const P outer = method_with_calls_apart;
+  method_with_calls_apart = has_many_calls(method) ? method.word() : 0;
+  struct Restore {
+    P outer;
+    ~Restore() { method_with_calls_apart = outer; }
+  } restore{outer};
   rename_repeated_parameters(method);
   const bool has_entry = has_direct_entry(method);
   if (has_entry) {
@@ -194,6 +211,10 @@ void define_section(FunctionVariable& section, const char* heading, FunctionVari
 }
 
 }  // namespace
+
+bool makes_calls_apart(Value function) {
+  return method_with_calls_apart && function.word() == method_with_calls_apart;
+}
 
 void define_function_emission() {
   the_registers_per_line = 16;

@@ -52,6 +52,10 @@ Value direct_entries_of(Value program, Value module);
 // The definition whose entry the application may take, or #f.
 Value direct_callee(Value application);
 
+// Whether the method being written makes its calls out of line: in a function with a great many
+// calls, the tests that each call expands in place cost the C compiler far more than they save.
+bool makes_calls_apart(Value function);
+
 inline bool has_direct_entry(Value definition) {
   const Value entries = the_direct_entries.get();
   return entries && elt_or(entries, definition, False);
