@@ -194,16 +194,15 @@ P vob_call0_apart(REGS* regs, int check, P f) __asm__("vob_call0");
 #define XCALL5(check, f, ...) \
   VOB_CALL5(VOB_CALLER_APART(5, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
 #define XCALLN(...) VOB_CALLN(tregs, __VA_ARGS__)
-/* The calls of a method with a great many of them, out of line in the same way. */
+/* The calls of a method with a great many of them, out of line too, and with no operator opened:
+ * in a function of thousands of calls, what each opened test saves is far less than what it costs
+ * the C compiler. */
 #define LCALL0(...) vob_call0_apart(regs, __VA_ARGS__)
-#define LCALL1(check, f, a) VOB_CALL1(VOB_CALLER_APART(1, VOB_CALLEE_##f), regs, check, f, a)
-#define LCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER_APART(2, VOB_CALLEE_##f), regs, check, f, a, b)
-#define LCALL3(check, f, ...) \
-  VOB_CALL3(VOB_CALLER_APART(3, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
-#define LCALL4(check, f, ...) \
-  VOB_CALL4(VOB_CALLER_APART(4, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
-#define LCALL5(check, f, ...) \
-  VOB_CALL5(VOB_CALLER_APART(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
+#define LCALL1(check, f, a) VOB_CALL1(vob_call1_apart, regs, check, f, a)
+#define LCALL2(check, f, a, b) VOB_CALL2(vob_call2_apart, regs, check, f, a, b)
+#define LCALL3(check, f, ...) VOB_CALL3(vob_call3_apart, regs, check, f, __VA_ARGS__)
+#define LCALL4(check, f, ...) VOB_CALL4(vob_call4_apart, regs, check, f, __VA_ARGS__)
+#define LCALL5(check, f, ...) VOB_CALL5(vob_call5_apart, regs, check, f, __VA_ARGS__)
 #define LCALLN(...) VOB_CALLN(regs, __VA_ARGS__)
 #define XXCALL0 XCALL0
 #define XXCALL1 XCALL1

@@ -129,16 +129,7 @@ void write_entry_head(Value out, Value method) {
          ") {\n");
 }
 
-// Beyond so many calls, a method's calls are made out of line.
-constexpr int most_calls_in_place = 256;
 thread_local P method_with_calls_apart = 0;
-
-bool has_many_calls(Value method) {
-  int calls = 0;
-  return any_node(function_body(method), [&](Value node) {
-    return node.is(RegularApplication) && ++calls > most_calls_in_place;
-  });
-}
 
 void write_method_body(Value out, Value method) {
   const Writer c(out, method, 1);
@@ -211,6 +202,16 @@ void define_section(FunctionVariable& section, const char* heading, FunctionVari
 }
 
 }  // namespace
+
+// Beyond so many calls, a method's calls are made out of line.
+constexpr int most_calls_in_place = 256;
+
+bool has_many_calls(Value method) {
+  int calls = 0;
+  return any_node(function_body(method), [&](Value node) {
+    return node.is(RegularApplication) && ++calls > most_calls_in_place;
+  });
+}
 
 bool makes_calls_apart(Value function) {
   return method_with_calls_apart && function.word() == method_with_calls_apart;

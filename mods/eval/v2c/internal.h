@@ -54,6 +54,7 @@ Value direct_callee(Value application);
 
 // Whether the method being written makes its calls out of line: in a function with a great many
 // calls, the tests that each call expands in place cost the C compiler far more than they save.
+bool has_many_calls(Value method);
 bool makes_calls_apart(Value function);
 
 inline bool has_direct_entry(Value definition) {
