@@ -45,9 +45,12 @@ int next_file_number() {
 // often as its callers, or once, like a file's main functions, and builds much sooner at a lower
 // level. Until this thread compiles another form, its last file is known by the address of its
 // base path, which only names it, with the options that follow from its code.
-thread_local P last_file = 0;
-thread_local std::string last_file_options;
-thread_local int last_file_parts = 1;
+struct LastFile {
+  P base = 0;
+  std::string optimisation;
+  int parts = 1;
+};
+thread_local LastFile last_file;
 
 bool has_hot_code(Value program) {
   for (Value definition : elements(program_definitions(program))) {
@@ -90,13 +93,11 @@ struct BuildOptions {
 };
 
 BuildOptions build_options_for(Value base) {
-  const bool known = last_file == base.word();
+  const bool known = last_file.base == base.word();
   const BuildOptions options = {
-      known ? bytes_of(joined(std::string_view(last_file_options))) : "-O2",
-      known ? last_file_parts : 1};
-  last_file = 0;
-  last_file_options.clear();
-  last_file_parts = 1;
+      known ? bytes_of(joined(std::string_view(last_file.optimisation))) : "-O2",
+      known ? last_file.parts : 1};
+  last_file = {};
   return options;
 }
 
@@ -111,9 +112,7 @@ Value write_form(Value tree, Value environment) {
   if (!platform::make_new_file(bytes_of(c_file))) return report_failure("open", c_file);
   dynamic_let(the_dynamic_compilation_p, True,
               [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
-  last_file_options = text_of(options_for(program));
-  last_file_parts = parts_of_last_file();
-  last_file = base.word();
+  last_file = {base.word(), std::string(text_of(options_for(program))), parts_of_last_file()};
   return base;
 }
 
