@@ -52,30 +52,13 @@ struct LastFile {
 };
 thread_local LastFile last_file;
 
-bool has_hot_code(Value program) {
-  for (Value definition : elements(program_definitions(program))) {
-    const Value self = function_binding(definition);
-    const auto is_hot = [&](Value node) {
-      return node.is(Loop) ||
-             (self.is(Binding) && node.is(RealReference) && reference_binding(node) == self);
-    };
-    if (any_node(definition, is_hot)) return true;
-  }
-  return false;
-}
-
-bool has_huge_method(Value program) {
-  for (Value definition : elements(program_definitions(program)))
-    if (!definition.is(AstPrimitive) && has_many_calls(definition)) return true;
-  return false;
-}
-
 // The main functions, which run once, are named to the headers, which build them at the lowest
 // level whatever the file's. A method of thousands of calls takes the C compiler a long time at
 // any level, and its calls are out of line: it gets less effort.
 Value options_for(Value program) {
   TextBuffer options;
-  const bool is_hot = has_hot_code(program), is_huge = has_huge_method(program);
+  const CodeSurvey& survey = survey_of_last_file();
+  const bool is_hot = survey.is_hot, is_huge = !survey.methods_with_many_calls.empty();
   options.add(is_hot ? (is_huge ? "-O1" : "-O2") : (is_huge ? "-O0" : "-O1"));
   const char* separator = " -DVOB_RUN_ONCE=";
   for (Value main : list_items(form_definitions(program_form(program)))) {

@@ -2,6 +2,8 @@
 //
 // A method's code and object always have a file-static name of their own, so that a name can be
 // defined twice in a file, and so that only its definition assigns the variable.
+#include <algorithm>
+
 #include "eval/v2c/internal.h"
 
 namespace vob {
@@ -129,12 +131,39 @@ void write_entry_head(Value out, Value method) {
          ") {\n");
 }
 
+// Beyond so many calls, a method's calls are made out of line.
+constexpr int most_calls_in_place = 256;
+
+thread_local CodeSurvey survey_of_file;
+
+// The children of a function are its signature and its body; only the calls of a method's body
+// count. The walk ends once nothing more it could find would change the survey.
+void survey_function(Value definition, CodeSurvey& survey) {
+  const Value self = function_binding(definition);
+  const auto is_hot = [&](Value node) {
+    return node.is(Loop) ||
+           (self.is(Binding) && node.is(RealReference) && reference_binding(node) == self);
+  };
+  const bool counts_calls = !definition.is(AstPrimitive);
+  bool hot = survey.is_hot || any_node(function_signature(definition), is_hot);
+  int calls = 0;
+  any_node(function_body(definition), [&](Value node) {
+    if (!hot) hot = is_hot(node);
+    if (counts_calls && node.is(RegularApplication)) ++calls;
+    return hot && (!counts_calls || calls > most_calls_in_place);
+  });
+  survey.is_hot = hot;
+  if (calls > most_calls_in_place) survey.methods_with_many_calls.push_back(definition.word());
+}
+
 thread_local P method_with_calls_apart = 0;
 
 void write_method_body(Value out, Value method) {
   const Writer c(out, method, 1);
   const P outer = method_with_calls_apart;
-  method_with_calls_apart = has_many_calls(method) ? method.word() : 0;
+  const std::vector<P>& apart = survey_of_file.methods_with_many_calls;
+  method_with_calls_apart =
+      std::find(apart.begin(), apart.end(), method.word()) != apart.end() ? method.word() : 0;
   struct Restore {
     P outer;
     ~Restore() { method_with_calls_apart = outer; }
@@ -203,15 +232,13 @@ void define_section(FunctionVariable& section, const char* heading, FunctionVari
 
 }  // namespace
 
-// Beyond so many calls, a method's calls are made out of line.
-constexpr int most_calls_in_place = 256;
-
-bool has_many_calls(Value method) {
-  int calls = 0;
-  return any_node(function_body(method), [&](Value node) {
-    return node.is(RegularApplication) && ++calls > most_calls_in_place;
-  });
+void survey_code(Value program) {
+  survey_of_file = {};
+  for (Value definition : elements(program_definitions(program)))
+    survey_function(definition, survey_of_file);
 }
+
+const CodeSurvey& survey_of_last_file() { return survey_of_file; }
 
 bool makes_calls_apart(Value function) {
   return method_with_calls_apart && function.word() == method_with_calls_apart;

@@ -1,6 +1,8 @@
 // What the sources of eval/v2c offer each other.
 #pragma once
 
+#include <vector>
+
 #include "eval/ast-linearize.h"
 #include "eval/dependency.h"
 #include "eval/module.h"
@@ -52,9 +54,18 @@ Value direct_entries_of(Value program, Value module);
 // The definition whose entry the application may take, or #f.
 Value direct_callee(Value application);
 
-// Whether the method being written makes its calls out of line: in a function with a great many
-// calls, the tests that each call expands in place cost the C compiler far more than they save.
-bool has_many_calls(Value method);
+// What one walk of each function of a program finds: whether any of them loops or calls itself,
+// and which methods have a great many calls. The tests that each call expands in place would cost
+// the C compiler far more than they save there, so such a method makes its calls out of line.
+// write_c_file surveys the program it writes, and this thread keeps the survey of its last file.
+struct CodeSurvey {
+  bool is_hot = false;
+  std::vector<P> methods_with_many_calls;
+};
+void survey_code(Value program);
+const CodeSurvey& survey_of_last_file();
+
+// Whether the method being written makes its calls out of line.
 bool makes_calls_apart(Value function);
 
 inline bool has_direct_entry(Value definition) {

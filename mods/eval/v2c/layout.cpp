@@ -310,6 +310,7 @@ Value bindings_in(Value environment) {
 }
 
 void write_c_file(Value path, Value tree, Value program, Value module) {
+  survey_code(program);
   with_open_port(FileOutPort, path, [&](Value port) {
     // Closures find their definitions by index.
     dynamic_let(the_definitions, as(Vec, program_definitions(program)), [&] {
