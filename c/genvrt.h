@@ -177,33 +177,42 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define CALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 #define CALLN(...) VOB_CALLN(regs, __VA_ARGS__)
 
-/* The other two families find the register block by themselves. They are the calls of code that
- * runs once, such as a file's main functions, and so make them out of line: expanded in place, the
- * tests of each call would only lengthen the C build. The operators are still opened. */
+/* The other two families make their calls out of line. The calls of code that runs once, such as a
+ * file's main functions, find the register block by themselves: expanded in place, the tests of
+ * each call would only lengthen the C build. The operators are still opened. The calls of a method
+ * with a great many of them open no operator: in a function of thousands of calls, what each opened
+ * test saves is far less than what it costs the C compiler. The same macros spell both, given the
+ * register block and the callee's row of the table in opvrt.h, or nothing to open no operator. */
 P vob_call0_apart(REGS* regs, int check, P f) __asm__("vob_call0");
-#define VOB_CALLER_APART(count, row)                                                          \
-  VOB_CALLER_##count(row, vob_call1_apart, vob_call2_apart, vob_call3_apart, vob_call4_apart, \
-                     vob_call5_apart, )
-#define XCALL0(...) vob_call0_apart(tregs, __VA_ARGS__)
-#define XCALL1(check, f, a) VOB_CALL1(VOB_CALLER_APART(1, VOB_CALLEE_##f), tregs, check, f, a)
-#define XCALL2(check, f, a, b) VOB_CALL2(VOB_CALLER_APART(2, VOB_CALLEE_##f), tregs, check, f, a, b)
-#define XCALL3(check, f, ...) \
-  VOB_CALL3(VOB_CALLER_APART(3, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
-#define XCALL4(check, f, ...) \
-  VOB_CALL4(VOB_CALLER_APART(4, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
-#define XCALL5(check, f, ...) \
-  VOB_CALL5(VOB_CALLER_APART(5, VOB_CALLEE_##f), tregs, check, f, __VA_ARGS__)
-#define XCALLN(...) VOB_CALLN(tregs, __VA_ARGS__)
-/* The calls of a method with a great many of them, out of line too, and with no operator opened:
- * in a function of thousands of calls, what each opened test saves is far less than what it costs
- * the C compiler. */
-#define LCALL0(...) vob_call0_apart(regs, __VA_ARGS__)
-#define LCALL1(check, f, a) VOB_CALL1(vob_call1_apart, regs, check, f, a)
-#define LCALL2(check, f, a, b) VOB_CALL2(vob_call2_apart, regs, check, f, a, b)
-#define LCALL3(check, f, ...) VOB_CALL3(vob_call3_apart, regs, check, f, __VA_ARGS__)
-#define LCALL4(check, f, ...) VOB_CALL4(vob_call4_apart, regs, check, f, __VA_ARGS__)
-#define LCALL5(check, f, ...) VOB_CALL5(vob_call5_apart, regs, check, f, __VA_ARGS__)
-#define LCALLN(...) VOB_CALLN(regs, __VA_ARGS__)
+#define VOB_CALLER_APART(count, ...)                                                 \
+  VOB_CALLER_##count(__VA_ARGS__, vob_call1_apart, vob_call2_apart, vob_call3_apart, \
+                     vob_call4_apart, vob_call5_apart, )
+#define VOB_CALL_APART0(regs, row, ...) vob_call0_apart(regs, __VA_ARGS__)
+#define VOB_CALL_APART1(regs, row, check, f, a) \
+  VOB_CALL1(VOB_CALLER_APART(1, row), regs, check, f, a)
+#define VOB_CALL_APART2(regs, row, check, f, a, b) \
+  VOB_CALL2(VOB_CALLER_APART(2, row), regs, check, f, a, b)
+#define VOB_CALL_APART3(regs, row, check, f, ...) \
+  VOB_CALL3(VOB_CALLER_APART(3, row), regs, check, f, __VA_ARGS__)
+#define VOB_CALL_APART4(regs, row, check, f, ...) \
+  VOB_CALL4(VOB_CALLER_APART(4, row), regs, check, f, __VA_ARGS__)
+#define VOB_CALL_APART5(regs, row, check, f, ...) \
+  VOB_CALL5(VOB_CALLER_APART(5, row), regs, check, f, __VA_ARGS__)
+#define VOB_CALL_APARTN(regs, row, ...) VOB_CALLN(regs, __VA_ARGS__)
+#define XCALL0(...) VOB_CALL_APART0(tregs, , __VA_ARGS__)
+#define XCALL1(check, f, ...) VOB_CALL_APART1(tregs, VOB_CALLEE_##f, check, f, __VA_ARGS__)
+#define XCALL2(check, f, ...) VOB_CALL_APART2(tregs, VOB_CALLEE_##f, check, f, __VA_ARGS__)
+#define XCALL3(check, f, ...) VOB_CALL_APART3(tregs, VOB_CALLEE_##f, check, f, __VA_ARGS__)
+#define XCALL4(check, f, ...) VOB_CALL_APART4(tregs, VOB_CALLEE_##f, check, f, __VA_ARGS__)
+#define XCALL5(check, f, ...) VOB_CALL_APART5(tregs, VOB_CALLEE_##f, check, f, __VA_ARGS__)
+#define XCALLN(...) VOB_CALL_APARTN(tregs, , __VA_ARGS__)
+#define LCALL0(...) VOB_CALL_APART0(regs, , __VA_ARGS__)
+#define LCALL1(...) VOB_CALL_APART1(regs, , __VA_ARGS__)
+#define LCALL2(...) VOB_CALL_APART2(regs, , __VA_ARGS__)
+#define LCALL3(...) VOB_CALL_APART3(regs, , __VA_ARGS__)
+#define LCALL4(...) VOB_CALL_APART4(regs, , __VA_ARGS__)
+#define LCALL5(...) VOB_CALL_APART5(regs, , __VA_ARGS__)
+#define LCALLN(...) VOB_CALL_APARTN(regs, , __VA_ARGS__)
 #define XXCALL0 XCALL0
 #define XXCALL1 XCALL1
 #define XXCALL2 XCALL2
