@@ -5,12 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/library.h"
 #include "threads.h"
+#include "vob/support/text.h"
 #include "vob/system/internal.h"
 #include "vob/vob.h"
 
@@ -39,6 +39,12 @@ const char* header_directory() {
   return c_joined(home, in_build_tree ? "/include/vob" : "/../include/vob");
 }
 
+// Whether nobody but its owner, who is this user or the owner of the headers, could have written
+// the file beside them, which names what the compiler reads or runs.
+bool is_guarded(const char* path, const char* headers, platform::FileStatus& status) {
+  return platform::read_guarded_file_status(path, c_joined(headers, "/vrt.h"), status);
+}
+
 // Every form's C includes dlvrt.h first, and the build compiles it beforehand for each level that
 // forms are built at, into a folder of that name beside the headers: "O2/dlvrt.h" stands for it and
 // leads to the header. The compiler takes that file only where it fits, made by the same compiler
@@ -49,10 +55,9 @@ const char* precompiled_header(const char* headers, std::string_view optimisatio
   const std::string_view level = optimisation.substr(0, optimisation.find(' '));
   if (level != "-O1" && level != "-O2") return nullptr;
   const char* const stand_in = c_joined(headers, "/", level.substr(1), "/dlvrt.h");
-  const char* const model = c_joined(headers, "/vrt.h");
   platform::FileStatus compiled, read;
-  if (!platform::read_guarded_file_status(c_joined(stand_in, ".gch"), model, compiled) ||
-      !platform::read_guarded_file_status(stand_in, model, read) ||
+  if (!is_guarded(c_joined(stand_in, ".gch"), headers, compiled) ||
+      !is_guarded(stand_in, headers, read) ||
       !platform::is_no_older_than_files_in(compiled, headers, ".h"))
     return nullptr;
   return stand_in;
@@ -63,9 +68,7 @@ const char* precompiled_header(const char* headers, std::string_view optimisatio
 const char* link_specs(const char* headers) {
   const char* const specs = c_joined(headers, "/link.specs");
   platform::FileStatus status;
-  if (!platform::read_guarded_file_status(specs, c_joined(headers, "/vrt.h"), status))
-    return nullptr;
-  return c_joined("-specs=", specs);
+  return is_guarded(specs, headers, status) ? c_joined("-specs=", specs) : nullptr;
 }
 
 // The compiler would take these names for an option, or for a file of options.
@@ -90,8 +93,6 @@ struct Part {
   int number = -1, count = 1;
 };
 
-const char* decimal_text(int n) { return c_joined(std::string_view(std::to_string(n))); }
-
 void add_link_options(Arguments& command, const char* include_options,
                       const char* library_options) {
   add_options(command, library_options);
@@ -108,8 +109,8 @@ Arguments build_command(const char* c_file, const char* output, const char* incl
   add_options(command, optimisation);
   if (!is_whole) {
     command.add("-c");
-    command.add(c_joined("-DVOB_PARTS=", decimal_text(part.count)));
-    command.add(c_joined("-DVOB_PART=", decimal_text(part.number)));
+    command.add(c_joined("-DVOB_PARTS=", text_of(decimal(part.count))));
+    command.add(c_joined("-DVOB_PART=", text_of(decimal(part.number))));
   }
   for (const char* word : compiler_options) command.add(word);
   if (is_whole)
@@ -195,7 +196,7 @@ bool compile_in_parts(const char* c_file, const char* library, const char* inclu
   Buffer<const char*> objects;
   Buffer<Arguments> builds;
   for (int number = 0; number < parts; ++number) {
-    const char* const object = c_joined(library, ".", decimal_text(number), ".o");
+    const char* const object = c_joined(library, ".", text_of(decimal(number)), ".o");
     platform::remove_file(object);
     objects.add(object);
     builds.add(build_command(c_file, object, include_options, library_options, optimisation,
