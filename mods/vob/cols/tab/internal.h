@@ -99,7 +99,7 @@ class Store {
     constexpr int ahead = 16;
     struct Waiting {
       Value* cell;
-      int note;
+      decltype(coming(Value(), Value())) note;
     } waiting[ahead];
     int count = 0;
     const auto visit_waiting = [&](const Waiting& entry) {
@@ -125,6 +125,8 @@ class Store {
 
   // Whether the store is too large for its buckets to stay in the cache.
   bool is_large() const { return slots() >= 1 << 16; }
+  // The bucket where the hash's probe sequence starts.
+  int home(int hash) const { return modulo(hash, buckets_, buckets_reciprocal_); }
   // Asks for the first key cells of the hash's bucket to be brought into the cache. (Expanded in
   // place, since a function that only does this would count as one without effect and be left
   // out.)
@@ -139,8 +141,6 @@ class Store {
   }
 
  private:
-  int home(int hash) const { return modulo(hash, buckets_, buckets_reciprocal_); }
-
   // Takes the secondary modulus, the bucket count, the depth and the cells, if they fit together.
   bool adopt(const Value* props);
   void adopt_through_calls();

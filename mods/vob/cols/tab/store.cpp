@@ -86,17 +86,44 @@ Value empty_store(int buckets, int depth) {
 // The keys are known to differ, so none is compared. Each goes to a bucket of its own, and the
 // buckets of a large store lie far apart, so each is asked for some entries before it is filled,
 // and the waits for them overlap.
+//
+// A key takes the first free cell of its bucket, and while the new store has only the entries put
+// there so far, that is the cell after the last entry of the bucket. So counting each bucket's
+// entries tells where an entry goes before its turn, and both its cells are fetched then. The
+// count holds while that cell is found free and no bucket runs over; from the first entry where it
+// does not, each goes to the first free cell of its probe sequence, as every entry would.
 [[gnu::flatten]] Value copy_entries(Value table, Value tab_vec) {
   const bool plain = is_plain(table);
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   const Store target(tab_vec, plain);
-  const auto fetch = [&](Value key, Value) {
-    const int hash = rules.probe_hash(key, target);
-    if (target.is_large()) target.prefetch(hash);
-    return hash;
+  Buffer<unsigned char> counts;
+  // Keys that a program's code hashes are left to the probe, since that code might touch the store.
+  bool counting =
+      plain && target.is_large() && target.depth() <= 255 && counts.reserve(target.buckets());
+  if (counting) std::fill_n(counts.begin(), target.buckets(), 0);
+  struct Place {
+    int hash;
+    Value* cell;
   };
-  Store::of(table, plain).every_ahead(fetch, [&](Value key, Value x, int hash) {
-    const bool placed = target.probe(hash, [&](Value* keys) {
+  const auto fetch = [&](Value key, Value) {
+    Place place = {rules.probe_hash(key, target), nullptr};
+    if (!target.is_large()) return place;
+    const int bucket = target.home(place.hash);
+    if (counting && counts[bucket] < target.depth()) {
+      place.cell = target.keys(bucket) + counts[bucket]++;
+      __builtin_prefetch(place.cell, 1);
+      __builtin_prefetch(&target.value(place.cell), 1);
+    } else {
+      counting = false;
+      target.prefetch(place.hash);
+    }
+    return place;
+  };
+  Store::of(table, plain).every_ahead(fetch, [&](Value key, Value x, Place place) {
+    if (place.cell && *place.cell == k_nul_cell_marker && counting)
+      return target.put(place.cell, key, x), true;
+    counting = false;
+    const bool placed = target.probe(place.hash, [&](Value* keys) {
       Value* const end = keys + target.depth();
       Value* const cell = std::find(keys, end, k_nul_cell_marker);
       if (cell != end) target.put(cell, key, x);

@@ -108,9 +108,10 @@ Value select(Value collection, Value keys) {
   const Store store = store_with_room(table, plain);
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   // Integers are often stored in ascending runs, as when a sequence becomes a table, and in a
-  // large store each would wait for its bucket.
-  if (plain && store.is_large() && key.is_fixnum() && key.int_value() < max_fixnum)
-    store.prefetch(rules.probe_hash(key.int_value() + 1, store));
+  // large store each would wait for its bucket. The bucket of the one three places on is asked for,
+  // so that its wait overlaps with more than one store.
+  if (plain && store.is_large() && key.is_fixnum() && key.int_value() < max_fixnum - 3)
+    store.prefetch(rules.probe_hash(key.int_value() + 3, store));
   const auto [found, free] = rules.find(key, store);
   if (found) return store.value(found) = x;
   if (!free) return table_full_error();
