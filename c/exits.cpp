@@ -98,7 +98,8 @@ P do_exit(REGS* regs) {
 // overflow there leaves no cleanup behind whose body never began. A handler that resumes it gives
 // the value of the whole.
 P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
-  if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
+  if (!has_ample_room(regs, words_to_enter_a_body))
+    if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
   prepare(entry->landing, regs);
   regs->cleanups = entry;
   return PNUL;

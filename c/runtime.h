@@ -64,6 +64,14 @@ void report_memory_shortage();
 void forget_dead_frames();
 // Lowers the stack limits again after an exit has left the frames of an overflow.
 void rearm_overflow_check(REGS* regs);
+// Whether both stacks plainly have room for the frames of `words` more, up to 200: a test by the
+// limits of the present step alone, which may say no where there is room. A limit that is cleared
+// to stop the program at its next check says no.
+[[gnu::always_inline]] inline bool has_ample_room(const REGS* regs, long words) {
+  const char* const c_sp = static_cast<char*>(__builtin_frame_address(0));
+  return words <= 200 && regs->sp + words <= regs->stack_limit &&
+         c_sp - regs->c_stack_limit > (regs->c_stack_size >> 7);
+}
 
 P make_generic(VOB_CODE code, P sig, P info);
 // Makes every call of `function` look at its signature.

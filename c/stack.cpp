@@ -155,7 +155,7 @@ P YPstack_check_regQ_setter(P armed) {
 
 P vob_overflow_within(long words) {
   REGS* const regs = tregs;
-  if (!lacks_room(regs, words)) return PNUL;
+  if (has_ample_room(regs, words) || !lacks_room(regs, words)) return PNUL;
   P* const sp = regs->sp;
   step_over_limit(regs);
   const P resumed = vob_trap(regs);
