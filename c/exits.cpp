@@ -4,6 +4,7 @@
 // ordinary object of the heap that points at nothing: it is live exactly while a record in the
 // calling thread's chain names it. An exit stops at each cleanup on its way, so that the cleanup
 // runs in its own frame and has the room of all the frames that were above it.
+#include <atomic>
 #include <cstring>
 
 #include "runtime.h"
@@ -47,6 +48,19 @@ void leave(const VOB_LANDING& landing, REGS* regs) {
   __builtin_longjmp(reinterpret_cast<void**>(next->jump), 1);
 }
 
+// A loc that names one opening of an exit, in every thread, for as long as the process runs. Each
+// thread takes them from a stock of its own, so that taking one needs no atomic step.
+P fresh_exit_token() {
+  constexpr long stock = 1 << 12;
+  static std::atomic<long> reserved{1};
+  thread_local long next = 0, end = 0;
+  if (next == end) {
+    next = reserved.fetch_add(stock, std::memory_order_relaxed);
+    end = next + stock;
+  }
+  return TAG(next++, VOB_LOC_TAG);
+}
+
 // Covers the frames between the check and the body's own, the C ones too.
 constexpr long words_to_enter_a_body = 64;
 
@@ -57,7 +71,7 @@ P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 extern "C" {
 
 P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named) {
-  record->function = named ? make_exit_function() : PNUL;
+  record->function = named == 1 ? make_exit_function() : named ? fresh_exit_token() : PNUL;
   prepare(record->landing, regs);
   std::memcpy(record->auxiliary, regs->auxiliary, sizeof record->auxiliary);
   regs->exits = record;
@@ -86,6 +100,11 @@ P vob_take_exit(P exit, P value) {
   for (EXIT_RECORD* record = regs->exits; record; record = record->landing.exits)
     if (record->function == exit) unwind_towards(record, value, regs);
   return signal_error("Exit function called outside its extent.");
+}
+
+P vob_call_exit(REGS* regs, P exit, P value) {
+  regs->next_methods = Ynil;
+  return vob_take_exit(exit, value);
 }
 
 // Links no frame and so meets no stack check: leaving must be possible at any depth.

@@ -472,7 +472,9 @@ typedef struct VOB_LANDING {
 
 typedef struct EXIT_RECORD {
   VOB_LANDING landing;
-  P function; /* the exit function, or PNUL where only the code around the record takes it */
+  /* the exit function; or a loc, its token, where only calls take it; or PNUL where only the code
+   * around the record takes it */
+  P function;
   P auxiliary[VOB_AUXILIARY_WORDS];
 } EXIT_RECORD;
 
@@ -490,11 +492,14 @@ typedef struct CLEANUP_ENTRY {
  *   if (!vob_setjmp(record.landing.jump)) { ...; record.landing.value = body's value; }
  *   vob_close_exit(regs, &record);
  *
- * and the value is then `record.landing.value`. The exit function is made only if `named`; else
- * the body leaves by vob_exit_to alone. */
+ * and the value is then `record.landing.value`. The exit function is made only if `named` is 1.
+ * If it is 2, f is a token that stands for the function where nothing but calls of it with one
+ * value can see it, which vob_call_exit makes; else the body leaves by vob_exit_to alone. */
 P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named);
 void vob_close_exit(REGS* regs, EXIT_RECORD* record);
 P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) __attribute__((noreturn));
+/* The call of an exit function or token `exit` with the value: an error outside its extent. */
+P vob_call_exit(REGS* regs, P exit, P value);
 
 /* A cleanup compiled in place, in the same way:
  *

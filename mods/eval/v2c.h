@@ -69,6 +69,10 @@ VOB_PRIVATE(Dynamic, the_definitions, "*definitions*");
 VOB_PRIVATE(Dynamic, the_direct_entries, "*direct-entries*");
 // The bindings of the exits in place that the code being written takes without exit functions.
 VOB_PRIVATE(Dynamic, the_direct_exits, "*direct-exits*");
+// The bindings of the file's exits that only calls of them with one value see, in the function
+// around them or in the closures that it makes: a table, in which each takes a token for its
+// exit function.
+VOB_PRIVATE(Dynamic, the_called_exits, "*called-exits*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");
 VOB_PRIVATE(Value, k_number_call_templates, "$number-call-templates");
 VOB_PRIVATE(Function, v2c_to_c, "to-c");

@@ -90,6 +90,9 @@ void write_call(Value e, Writer c) {
   }
   c.compute(callee);
   c.compute_all(operands);
+  if (callee.is(FreeReference) && holds_exit_token(c.function, callee))
+    return c.expression(e, "vob_call_exit(", c.function ? "regs" : "tregs", ",", value_of(callee),
+                        further_values_of(operands), ")");
   const int count = count_items(operands);
   const bool in_method = c.function && !c.function.is(AstPrimitive);
   if (const Value definition = in_method ? direct_callee(e) : False) {

@@ -177,18 +177,19 @@ void write_exit_block(Value e, Writer c) {
   if (!in_statement_mode()) return c.block(e);
   const Value let = exit_block_let(e), binding = head_of(fix_let_bindings(let));
   const Value body = fix_let_body(let);
-  const bool named = !only_calls(body, binding);
+  const bool named = !only_calls(body, binding), token = named && is_called_exit(binding);
   const auto record = [&] { c.text("X", name_of(binding)); };
   const Writer in = c.deeper();
   c.line("{");
   in.line("EXIT_RECORD ", record, ";");
   if (named)
-    in.line(name_of(binding), " = vob_open_exit(", regs_in(c), ",&", record, ",1);");
+    in.line(name_of(binding), " = vob_open_exit(", regs_in(c), ",&", record,
+            token ? ",2);" : ",1);");
   else
     in.line("vob_open_exit(", regs_in(c), ",&", record, ",0);");
   in.line("if (!vob_setjmp(", record, ".landing.jump)) {");
   const Value outer = the_direct_exits.get();
-  dynamic_let(the_direct_exits, named ? outer : cons(binding, outer),
+  dynamic_let(the_direct_exits, named && !token ? outer : cons(binding, outer),
               [&] { in.deeper().node(body); });
   in.deeper().line(record, ".landing.value = ", value_of(body), ";");
   in.line("}");
@@ -255,6 +256,7 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 void define_control_emission() {
   define_dynamic(the_loop_arg_counter, -1);
   define_dynamic(the_direct_exits, Nil);
+  define_dynamic(the_called_exits, False);
 
   define_method(bb_p, {"x"}, [](Value) { return false; });
   define_method(bb_p, {{"x", FixLet}}, [](Value x) { return bb_p(fix_let_body(x)); });

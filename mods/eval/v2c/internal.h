@@ -51,6 +51,21 @@ Value modules_of(Value loader);
 // that gives for such a variable's binding, and for the function itself, the function's definition.
 Value direct_entries_of(Value program, Value module);
 
+// The value of `the_called_exits` for the file.
+Value called_exits_of(Value program, Value module);
+
+inline bool is_called_exit(Value binding) {
+  const Value exits = the_called_exits.get();
+  return exits && bool(elt_or(exits, binding, False));
+}
+
+// Whether the free reference of the function being written holds the token of such an exit.
+inline bool holds_exit_token(Value function, Value reference) {
+  const Value exits = the_called_exits.get();
+  const Value positions = exits && function ? elt_or(exits, function, False) : False;
+  return positions && bool(elt_or(positions, reference_offset(reference), False));
+}
+
 // The definition whose entry the application may take, or #f.
 Value direct_callee(Value application);
 

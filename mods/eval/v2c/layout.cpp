@@ -1,5 +1,6 @@
 // The sections of a generated file.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "eval/module/references.h"
@@ -309,13 +310,98 @@ Value bindings_in(Value environment) {
   return bindings->list();
 }
 
+namespace {
+
+bool is_call_of_one_value(Value node) {
+  return node.is(RegularApplication) && !node.is(MethodApplication) &&
+         count_items(application_arguments(node)) == 1;
+}
+
+// Counts the uses of each key that are not calls of it with one value.
+struct OtherUses {
+  std::map<std::pair<P, long>, int> counts;
+
+  void add(Value key, long position, int n) { counts[{key.word(), position}] += n; }
+  bool none(Value key, long position) const {
+    const auto found = counts.find({key.word(), position});
+    return found == counts.end() || found->second == 0;
+  }
+};
+
+}  // namespace
+
+// A closure's definition sees its captured values by position, in bindings of its own. The
+// positions that it only calls are counted first; then each exit's binding, whose references in the
+// function around it are the callee of such a call, or a capture at such a position.
+Value called_exits_of(Value program, Value module) {
+  const Value definitions = program_definitions(program);
+  OtherUses free;
+  for (Value definition : elements(definitions))
+    for_each_node(definition, [&](Value node) {
+      if (node.is(FreeReference)) free.add(definition, as_int(reference_offset(node)), 1);
+      if (!is_call_of_one_value(node)) return;
+      const Value callee = application_function(node);
+      if (callee.is(FreeReference)) free.add(definition, as_int(reference_offset(callee)), -1);
+    });
+
+  OtherUses local;
+  ListBuilder exits, captures;
+  for_each_node_in_file(program, module, [&](Value node) {
+    if (node.is(ExitBlock)) {
+      exits.add(head_of(fix_let_bindings(exit_block_let(node))));
+    } else if (node.is(LocalReference)) {
+      local.add(reference_binding(node), 0, 1);
+    } else if (node.is(LocalAssignment)) {
+      local.add(assignment_binding(node), 0, 1);
+    } else if (node.is(ClosureCreation)) {
+      captures.add(node);
+      const Value definition = elt(definitions, closure_creation_index(node));
+      long position = 0;
+      for (Value captured : list_items(closure_creation_free(node))) {
+        if (captured.is(LocalReference) && free.none(definition, position))
+          local.add(reference_binding(captured), 0, -1);
+        ++position;
+      }
+    } else if (is_call_of_one_value(node) && application_function(node).is(LocalReference)) {
+      local.add(reference_binding(application_function(node)), 0, -1);
+    }
+  });
+
+  // The answer gives the exits' bindings, and for each definition of a closure that captures them
+  // the positions at which every closure of it does.
+  const Value called = fab(Tab, 0);
+  for (Value binding : list_items(exits.list()))
+    if (local.none(binding, 0)) elt_setter(True, called, binding);
+  OtherUses others;
+  for (Value closure : list_items(captures.list())) {
+    const Value definition = elt(definitions, closure_creation_index(closure));
+    long position = 0;
+    for (Value captured : list_items(closure_creation_free(closure))) {
+      const bool exit =
+          captured.is(LocalReference) && bool(elt_or(called, reference_binding(captured), False));
+      others.add(definition, position++, exit ? 0 : 1);
+    }
+  }
+  for (Value closure : list_items(captures.list())) {
+    const Value definition = elt(definitions, closure_creation_index(closure));
+    const long count = count_items(closure_creation_free(closure));
+    const Value positions = fab(Tab, 0);
+    for (long position = 0; position < count; ++position)
+      if (others.none(definition, position)) elt_setter(True, positions, Value(int(position)));
+    if (length_of(positions) > 0) elt_setter(positions, called, definition);
+  }
+  return called;
+}
+
 void write_c_file(Value path, Value tree, Value program, Value module) {
   survey_code(program);
   with_open_port(FileOutPort, path, [&](Value port) {
     // Closures find their definitions by index.
     dynamic_let(the_definitions, as(Vec, program_definitions(program)), [&] {
-      dynamic_let(the_direct_entries, direct_entries_of(program, module),
-                  [&] { generate_c_module(port, tree, program, module); });
+      dynamic_let(the_direct_entries, direct_entries_of(program, module), [&] {
+        dynamic_let(the_called_exits, called_exits_of(program, module),
+                    [&] { generate_c_module(port, tree, program, module); });
+      });
     });
   });
 }
