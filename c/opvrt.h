@@ -89,6 +89,16 @@ VOB_INLINE P vob_write_or_call(REGS* regs, int check, P f, P a, P b) {
   return vob_call2(regs, check, f, a, b);
 }
 
+/* The same at a call site that remembers what the memo of a generic gave it. */
+VOB_INLINE P vob_read_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a) {
+  if (vob_is_generic(f)) return vob_read_slot(f, a) ?: vob_call_at_site1(regs, site, f, a);
+  return vob_call1(regs, 1, f, a);
+}
+VOB_INLINE P vob_write_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b) {
+  if (vob_is_generic(f)) return vob_write_slot(f, a, b) ?: vob_call_at_site2(regs, site, f, a, b);
+  return vob_call2(regs, 1, f, a, b);
+}
+
 /* Tells the C compiler that the two differ, so that a test of the result becomes a plain branch. */
 VOB_INLINE P vob_truth(int test) {
   if (YPtrue == YPfalse) __builtin_unreachable();

@@ -53,11 +53,18 @@ enum {
 enum { VOB_CLASS_ID = 11, VOB_CLASS_ROW = 12, VOB_CLASS_WORDS = 13 };
 enum { VOB_FUN_CODE = 1, VOB_FUN_SIG, VOB_FUN_INFO_WORD, VOB_FUN_ENV, VOB_MET_WORDS };
 enum { VOB_SIG_VAL = 4 };
-/* A generic has three words more than it has props, each null or a table that its dispatcher
- * keeps. The first is a table of bytes that gives, for each class id, the word of an instance
- * that a call with that one argument reads, or 0; the second gives the word that a call with a
- * value and that instance writes. */
-enum { VOB_GEN_SLOT_TABLE = 6, VOB_GEN_WRITE_TABLE, VOB_GEN_MEMO, VOB_GEN_WORDS };
+/* A generic's methods and the root of its dispatch cache are its last props. It has three words
+ * more than it has props, each null or a table that its dispatcher keeps. The first is a table of
+ * bytes that gives, for each class id, the word of an instance that a call with that one argument
+ * reads, or 0; the second gives the word that a call with a value and that instance writes. */
+enum {
+  VOB_GEN_METS = 4,
+  VOB_GEN_CACHE_WORD,
+  VOB_GEN_SLOT_TABLE,
+  VOB_GEN_WRITE_TABLE,
+  VOB_GEN_MEMO,
+  VOB_GEN_WORDS
+};
 /* Strings, tuples and reps: the class, an untagged length, the contents. */
 enum { VOB_BLOCK_LENGTH = 1, VOB_BLOCK_DATA };
 
@@ -413,6 +420,64 @@ VOB_INLINE int vob_is_generic(P function) {
 /* Checked calls of a generic, with the arguments in C registers as well. */
 P vob_call_generic1(REGS* regs, P generic, P a);
 P vob_call_generic2(REGS* regs, P generic, P a, P b);
+
+/* A call site of compiled code may remember the method that a generic's memo gave it for the
+ * classes of its arguments, together with what the memo was made for: the generic, its code word,
+ * methods and cache, and the count of edits of cache nodes. While all of those are the same, the
+ * memo would give the same method, so the site enters it without asking. An entry is never changed
+ * once it is published, but for the count of misses, which only spaces out new entries. */
+typedef struct VOB_SITE_ENTRY {
+  P generic, code_word, mets, cache;
+  P first_class, second_class; /* the second is 0 for a call of one argument */
+  P method, rest;
+  VOB_CODE code;
+  unsigned edits, misses;
+} VOB_SITE_ENTRY;
+
+extern unsigned vob_node_edits;
+
+/* The calls of a generic at a site, where the site's entry does not serve. */
+P vob_call_generic_at1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a);
+P vob_call_generic_at2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b);
+
+VOB_INLINE int vob_site_serves(const VOB_SITE_ENTRY* entry, P generic) {
+  return entry && entry->generic == generic && entry->code_word == RAWELT(generic, VOB_FUN_CODE) &&
+         entry->mets == RAWELT(generic, VOB_GEN_METS) &&
+         entry->cache == RAWELT(generic, VOB_GEN_CACHE_WORD) &&
+         entry->edits == __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED);
+}
+
+VOB_INLINE P vob_enter_from_site(REGS* regs, const VOB_SITE_ENTRY* entry, P* base, P count) {
+  P result;
+  base[count] = count;
+  base[count + 1] = entry->method;
+  regs->sp = base + count + 2;
+  regs->next_methods = regs->dispatched = entry->rest;
+  result = entry->code(regs);
+  regs->sp = base;
+  return result;
+}
+
+VOB_INLINE P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
+  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  P* base;
+  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a)))
+    return vob_call_generic_at1(regs, site, generic, a);
+  base = regs->sp;
+  base[0] = a;
+  return vob_enter_from_site(regs, entry, base, 1);
+}
+
+VOB_INLINE P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
+  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  P* base;
+  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a) ||
+                   entry->second_class != vob_class_of(b)))
+    return vob_call_generic_at2(regs, site, generic, a, b);
+  base = regs->sp;
+  base[0] = b, base[1] = a;
+  return vob_enter_from_site(regs, entry, base, 2);
+}
 
 /* The word of `x` that a generic's table gives for the class of `x`, or 0. */
 VOB_INLINE P vob_slot_word(P function, P x, int table_word) {

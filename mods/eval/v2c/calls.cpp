@@ -51,6 +51,16 @@ Value folded_map(Value e, Writer c) {
   return map_call;
 }
 
+// Whether a call is written as one whose site remembers the method of a generic: a checked call
+// with one or two arguments, in a method whose calls are expanded in place, of a variable that the
+// program defines.
+bool calls_at_site(Value e, Writer c, int count) {
+  if (count < 1 || count > 2 || application_known_p(e) || *call_family(c.function)) return false;
+  const Value callee = application_function(e);
+  const Value source = in_statement_mode() ? value_node(callee) : callee;
+  return source.is(ModuleBindingReference) && !is_system_binding(reference_binding(source));
+}
+
 void write_fold_of_map(Value e, Value map_call, Writer c) {
   const Value operands = application_arguments(e);
   c.compute(application_function(e));
@@ -99,6 +109,13 @@ void write_call(Value e, Writer c) {
     const auto opening = [&] {
       c.text(
           "DIRECT", count, "(", [&] { generate_function_binding(c.out, definition); }, ",");
+      write_callee(callee, c);
+    };
+    return c.expression(e, opening, further_values_of(operands), ")");
+  }
+  if (in_method && calls_at_site(e, c, count)) {
+    const auto opening = [&] {
+      c.text("GCALL", count, "(");
       write_callee(callee, c);
     };
     return c.expression(e, opening, further_values_of(operands), ")");

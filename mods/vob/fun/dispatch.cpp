@@ -59,11 +59,11 @@ struct Memo {
 
 namespace {
 
-std::atomic<unsigned> node_edits = 0;
+unsigned edits_of_nodes() { return __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED); }
 
 }  // namespace
 
-void note_node_edit() { node_edits.fetch_add(1, std::memory_order_relaxed); }
+void note_node_edit() { __atomic_fetch_add(&vob_node_edits, 1, __ATOMIC_RELAXED); }
 
 namespace {
 
@@ -111,15 +111,21 @@ template <class Arguments>
 
 // The entry for these arguments, or null.
 template <class Arguments>
-[[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic,
-                                                          Arguments arguments) {
-  const Memo* const memo = __atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE);
+[[gnu::always_inline]] inline const MemoEntry* remembered_in(const Memo* memo,
+                                                             const GenSlots& generic,
+                                                             Arguments arguments) {
   if (!memo || memo->root != generic.cache || memo->mets != generic.mets ||
-      memo->edits != node_edits.load(std::memory_order_relaxed) || memo->first < 0)
+      memo->edits != edits_of_nodes() || memo->first < 0)
     return nullptr;
   const P first = first_key(*memo, arguments), second = second_key(*memo, arguments);
   const MemoEntry& entry = memo->entries[memo_index(first, second)];
   return entry.first_key == first && entry.second_key == second ? &entry : nullptr;
+}
+
+template <class Arguments>
+[[gnu::always_inline]] inline const MemoEntry* remembered(const GenSlots& generic,
+                                                          Arguments arguments) {
+  return remembered_in(__atomic_load_n(&generic.memo, __ATOMIC_ACQUIRE), generic, arguments);
 }
 
 // Chooses the positions that the methods specialize, if they are at most two.
@@ -145,7 +151,7 @@ bool choose_keys(Value methods, int arity, Memo& memo) {
 [[gnu::always_inline]] inline const Memo* current_memo(const GenSlots& own) {
   const Memo* const memo = own.memo;
   return memo && memo->root == own.cache && memo->mets == own.mets &&
-                 memo->edits == node_edits.load(std::memory_order_relaxed)
+                 memo->edits == edits_of_nodes()
              ? memo
              : nullptr;
 }
@@ -182,8 +188,7 @@ MemoEntry entry_for(P first, P second, Value leaf) {
 void start_memo(Value generic, Value root, Value methods, Rest arguments) {
   GenSlots& own = slots<GenSlots>(generic);
   Memo* const memo = static_cast<Memo*>(allocate(sizeof(Memo)));
-  *memo = {root, methods, node_edits.load(std::memory_order_relaxed), -1, -1, false, false, 0,
-           0,    {}};
+  *memo = {root, methods, edits_of_nodes(), -1, -1, false, false, 0, 0, {}};
   const int arity = signature_of(generic).arity.int_value();
   if (!choose_keys(methods, arity, *memo) || arguments.size() < arity)
     memo->first = memo->second = -1, memo->fills = memo_fills;
@@ -281,6 +286,50 @@ template <int count>
   return result;
 }
 
+// ---- Call sites ----
+//
+// A site takes a new entry when its entry no longer serves the generic, and otherwise, once it
+// has met other classes, at one miss in `site_fills`: a site that meets a few combinations of
+// classes in turn keeps one of them, and makes few entries.
+
+constexpr unsigned site_fills = 32;
+
+bool should_remember_at(const VOB_SITE_ENTRY* entry, P generic) {
+  if (!vob_site_serves(entry, generic)) return true;
+  auto* const counted = const_cast<VOB_SITE_ENTRY*>(entry);
+  return __atomic_add_fetch(&counted->misses, 1, __ATOMIC_RELAXED) % site_fills == 0;
+}
+
+template <int count>
+[[gnu::always_inline]] inline P call_generic_at(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a,
+                                                P b) {
+  const VOB_SITE_ENTRY* const old = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  const GenSlots& own = slots<GenSlots>(Value::from_word(generic));
+  const P code = RAWELT(generic, VOB_FUN_CODE);
+  if (VOB_CODE_OF(generic) == dispatch && (code & VOB_PLAIN_CALL(count)) == VOB_PLAIN_CALL(count) &&
+      should_remember_at(old, generic)) {
+    // The site keeps only what a memo keyed by classes gave.
+    const Memo* const memo = __atomic_load_n(&own.memo, __ATOMIC_ACQUIRE);
+    const MemoEntry* const entry = remembered_in(memo, own, HeldArguments(a, b));
+    if (entry && entry->code && !memo->first_by_identity && !memo->second_by_identity) {
+      auto* const fresh = static_cast<VOB_SITE_ENTRY*>(allocate(sizeof(VOB_SITE_ENTRY)));
+      *fresh = {generic,
+                code,
+                memo->mets.word(),
+                memo->root.word(),
+                vob_class_of(a),
+                count == 2 ? vob_class_of(b) : 0,
+                entry->method.word(),
+                entry->rest.word(),
+                entry->code,
+                memo->edits,
+                0};
+      __atomic_store_n(site, fresh, __ATOMIC_RELEASE);
+    }
+  }
+  return call_generic<count>(regs, generic, a, b);
+}
+
 Value init_function_at(Value object, int position) {
   return slots<PropSlots>(item_at(class_slots(object.klass()).props, position)).init;
 }
@@ -326,6 +375,14 @@ void define_dispatcher() {
 }
 
 extern "C" {
+unsigned vob_node_edits = 0;
+
+P vob_call_generic_at1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
+  return call_generic_at<1>(regs, site, generic, a, a);
+}
+P vob_call_generic_at2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
+  return call_generic_at<2>(regs, site, generic, a, b);
+}
 P vob_call_generic1(REGS* regs, P generic, P a) { return call_generic<1>(regs, generic, a, a); }
 P vob_call_generic2(REGS* regs, P generic, P a, P b) {
   return call_generic<2>(regs, generic, a, b);
