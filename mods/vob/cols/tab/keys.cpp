@@ -63,11 +63,20 @@ int call_hash(Value hash, Value key, bool plain) {
   return as_int(hash(key));
 }
 
-// A vacated slot is taken again only if the search ends in its bucket.
+// A vacated slot is taken again only if the search ends in its bucket. Buckets of one cell, as
+// every small store has, leave out the walk over the bucket.
 template <class Matches>
 KeyRules::Place search(const Store& store, int hash, Matches matches) {
   const Value never_used = k_nul_cell_marker, vacated = k_vacated_cell_marker;
   KeyRules::Place place;
+  if (store.depth() == 1) {
+    store.probe(hash, [&](Value* cell) {
+      const Value stored = *cell;
+      if (stored == never_used) return place.free = cell, true;
+      return stored != vacated && matches(stored) && (place.found = cell, true);
+    });
+    return place;
+  }
   store.probe(hash, [&](Value* keys) {
     Value* reusable = nullptr;
     for (Value* cell = keys; cell != keys + store.depth(); ++cell) {
