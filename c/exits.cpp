@@ -41,6 +41,12 @@ void leave(const VOB_LANDING& landing, REGS* regs) {
 
 [[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
   VOB_LANDING* next = &target->landing;
+  // Closing a handler's entry on the way would do this, and then go on at once.
+  for (CLEANUP_ENTRY* entry;
+       (entry = regs->cleanups) != target->landing.cleanups && entry->saved;) {
+    regs->dyn_values[vob_handlers_index] = entry->saved;
+    regs->cleanups = entry->landing.cleanups;
+  }
   if (regs->cleanups != target->landing.cleanups) next = &regs->cleanups->landing;
   next->target = target;
   next->value = value;
@@ -69,6 +75,8 @@ P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 }  // namespace
 
 extern "C" {
+
+long vob_handlers_index;
 
 P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named) {
   record->function = named == 1 ? make_exit_function() : named ? fresh_exit_token() : PNUL;
@@ -120,6 +128,7 @@ P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
   if (!has_ample_room(regs, words_to_enter_a_body))
     if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
   prepare(entry->landing, regs);
+  entry->saved = PNUL;
   regs->cleanups = entry;
   return PNUL;
 }
@@ -141,6 +150,7 @@ P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void*
   REGS* const regs = tregs;
   CLEANUP_ENTRY entry;
   prepare(entry.landing, regs);
+  entry.saved = PNUL;
   regs->cleanups = &entry;
 
   if (vob_setjmp(entry.landing.jump) == 0) entry.landing.value = body(body_data);

@@ -545,8 +545,12 @@ typedef struct EXIT_RECORD {
 
 typedef struct CLEANUP_ENTRY {
   VOB_LANDING landing;
-  P saved; /* what the code that closes it restores, if it restores anything */
+  /* PNUL for a cleanup; for a handler's entry, the list of handlers that closing it restores. An
+   * exit that passes such an entry on its way further restores the list itself, and goes on. */
+  P saved;
 } CLEANUP_ENTRY;
+/* Where the running thread's dynamic values keep the list of handlers. */
+extern long vob_handlers_index;
 
 /* Answers 0, and 1 again when an exit arrives. Only the run-time's own functions jump. */
 #define vob_setjmp(jump) __builtin_setjmp((void**)(jump))

@@ -165,6 +165,7 @@ void define_handlers() {
   define_prop(handler_function, Handler, Fun);
 
   define_dynamic(the_current_handlers, Nil);
+  vob_handlers_index = the_current_handlers.index;
   pass_on = thunk([] { return pass_on; });
   wrapper_code = fun_code(wrap_handler(False));
   body_stand_in = thunk([] { return internal_error("The body of a try was called."); });
