@@ -177,20 +177,17 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define CALL5(check, f, ...) VOB_CALL5(VOB_CALLER(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 #define CALLN(...) VOB_CALLN(regs, __VA_ARGS__)
 
-/* A checked call of a function of the program's own with one or two arguments, which is often a
- * generic, at a site that remembers the method that the generic's memo gave it. */
-#define GCALL1(f, a)                                 \
-  ({                                                 \
-    static VOB_SITE_ENTRY* vob_site;                 \
-    const P vob_f = f, vob_a = a;                    \
-    vob_read_at_site(regs, &vob_site, vob_f, vob_a); \
-  })
-#define GCALL2(f, a, b)                                      \
-  ({                                                         \
-    static VOB_SITE_ENTRY* vob_site;                         \
-    const P vob_f = f, vob_a = a, vob_b = b;                 \
-    vob_write_at_site(regs, &vob_site, vob_f, vob_a, vob_b); \
-  })
+/* A checked call of a variable's function at a site that remembers the method that a generic's
+ * memo gave it, unless the variable's operator is opened. */
+#define GCALL1(check, f, a) VOB_CALL1(VOB_CALLER_AT_SITE(1, VOB_CALLEE_##f), regs, check, f, a)
+#define GCALL2(check, f, a, b) \
+  VOB_CALL2(VOB_CALLER_AT_SITE(2, VOB_CALLEE_##f), regs, check, f, a, b)
+#define GCALL3(check, f, ...) \
+  VOB_CALL3(VOB_CALLER_AT_SITE(3, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
+#define GCALL4(check, f, ...) \
+  VOB_CALL4(VOB_CALLER_AT_SITE(4, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
+#define GCALL5(check, f, ...) \
+  VOB_CALL5(VOB_CALLER_AT_SITE(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 
 /* The other two families make their calls out of line. The calls of code that runs once, such as a
  * file's main functions, find the register block by themselves: expanded in place, the tests of

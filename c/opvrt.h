@@ -89,7 +89,8 @@ VOB_INLINE P vob_write_or_call(REGS* regs, int check, P f, P a, P b) {
   return vob_call2(regs, check, f, a, b);
 }
 
-/* The same at a call site that remembers what the memo of a generic gave it. */
+/* The same at a call site that remembers what the memo of a generic gave it, and calls of more
+ * arguments there. */
 VOB_INLINE P vob_read_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a) {
   if (vob_is_generic(f)) return vob_read_slot(f, a) ?: vob_call_at_site1(regs, site, f, a);
   return vob_call1(regs, 1, f, a);
@@ -98,6 +99,35 @@ VOB_INLINE P vob_write_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b)
   if (vob_is_generic(f)) return vob_write_slot(f, a, b) ?: vob_call_at_site2(regs, site, f, a, b);
   return vob_call2(regs, 1, f, a, b);
 }
+VOB_INLINE P vob_call3_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c) {
+  P* const base = regs->sp;
+  base[0] = c, base[1] = b, base[2] = a;
+  return vob_call_at_site(regs, site, f, base, 3);
+}
+VOB_INLINE P vob_call4_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c, P d) {
+  P* const base = regs->sp;
+  base[0] = d, base[1] = c, base[2] = b, base[3] = a;
+  return vob_call_at_site(regs, site, f, base, 4);
+}
+VOB_INLINE P vob_call5_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c, P d, P e) {
+  P* const base = regs->sp;
+  base[0] = e, base[1] = d, base[2] = c, base[3] = b, base[4] = a;
+  return vob_call_at_site(regs, site, f, base, 5);
+}
+/* Each call that is made at a site has a site of its own. */
+#define VOB_AT_SITE(call, regs, ...)    \
+  ({                                    \
+    static VOB_SITE_ENTRY* vob_site;    \
+    call(regs, &vob_site, __VA_ARGS__); \
+  })
+#define vob_site_call1(regs, check, ...) VOB_AT_SITE(vob_read_at_site, regs, __VA_ARGS__)
+#define vob_site_call2(regs, check, ...) VOB_AT_SITE(vob_write_at_site, regs, __VA_ARGS__)
+#define vob_site_call3(regs, check, ...) VOB_AT_SITE(vob_call3_at_site, regs, __VA_ARGS__)
+#define vob_site_call4(regs, check, ...) VOB_AT_SITE(vob_call4_at_site, regs, __VA_ARGS__)
+#define vob_site_call5(regs, check, ...) VOB_AT_SITE(vob_call5_at_site, regs, __VA_ARGS__)
+#define VOB_CALLER_AT_SITE(count, row)                                                    \
+  VOB_CALLER_##count(row, vob_site_call1, vob_site_call2, vob_site_call3, vob_site_call4, \
+                     vob_site_call5, )
 
 /* Tells the C compiler that the two differ, so that a test of the result becomes a plain branch. */
 VOB_INLINE P vob_truth(int test) {

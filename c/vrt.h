@@ -428,7 +428,12 @@ P vob_call_generic2(REGS* regs, P generic, P a, P b);
  * once it is published, but for the count of misses, which only spaces out new entries. */
 typedef struct VOB_SITE_ENTRY {
   P generic, code_word, mets, cache;
-  P first_class, second_class; /* the second is 0 for a call of one argument */
+  /* The classes of the first two arguments. A call of more has its keys at the positions, the
+   * second of which may be -1 for none, and each is the argument itself where `by_identity` has
+   * its bit (1 for the first, 2 for the second), else its class. The second key is 0 for a call of
+   * one argument. A key of 0 matches nothing: such an entry only spaces out the tries of a site
+   * that the memo cannot serve. */
+  P first_class, second_class, first_position, second_position, by_identity;
   P method, rest;
   VOB_CODE code;
   unsigned edits, misses;
@@ -436,48 +441,13 @@ typedef struct VOB_SITE_ENTRY {
 
 extern unsigned vob_node_edits;
 
-/* The calls of a generic at a site, where the site's entry does not serve. */
-P vob_call_generic_at1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a);
-P vob_call_generic_at2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b);
-
-VOB_INLINE int vob_site_serves(const VOB_SITE_ENTRY* entry, P generic) {
-  return entry && entry->generic == generic && entry->code_word == RAWELT(generic, VOB_FUN_CODE) &&
-         entry->mets == RAWELT(generic, VOB_GEN_METS) &&
-         entry->cache == RAWELT(generic, VOB_GEN_CACHE_WORD) &&
-         entry->edits == __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED);
-}
-
-VOB_INLINE P vob_enter_from_site(REGS* regs, const VOB_SITE_ENTRY* entry, P* base, P count) {
-  P result;
-  base[count] = count;
-  base[count + 1] = entry->method;
-  regs->sp = base + count + 2;
-  regs->next_methods = regs->dispatched = entry->rest;
-  result = entry->code(regs);
-  regs->sp = base;
-  return result;
-}
-
-VOB_INLINE P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
-  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
-  P* base;
-  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a)))
-    return vob_call_generic_at1(regs, site, generic, a);
-  base = regs->sp;
-  base[0] = a;
-  return vob_enter_from_site(regs, entry, base, 1);
-}
-
-VOB_INLINE P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
-  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
-  P* base;
-  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a) ||
-                   entry->second_class != vob_class_of(b)))
-    return vob_call_generic_at2(regs, site, generic, a, b);
-  base = regs->sp;
-  base[0] = b, base[1] = a;
-  return vob_enter_from_site(regs, entry, base, 2);
-}
+/* Calls of a generic at a site, which enter the method that the site's entry gives while it
+ * serves, and else make the call as the memo would, and may give the site a new entry. The last is
+ * a call of any function with `count` arguments, which lie, last first, from `base` on. The tests
+ * are made out of line, since in place they would make the C build of each call much longer. */
+P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a);
+P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b);
+P vob_call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count);
 
 /* The word of `x` that a generic's table gives for the class of `x`, or 0. */
 VOB_INLINE P vob_slot_word(P function, P x, int table_word) {

@@ -51,14 +51,12 @@ Value folded_map(Value e, Writer c) {
   return map_call;
 }
 
-// Whether a call is written as one whose site remembers the method of a generic: a checked call
-// with one or two arguments, in a method whose calls are expanded in place, of a variable that the
-// program defines.
-bool calls_at_site(Value e, Writer c, int count) {
-  if (count < 1 || count > 2 || application_known_p(e) || *call_family(c.function)) return false;
+// Whether a call is made at a site that remembers the method of a generic: a checked call, with up
+// to five arguments, of a variable, in a method whose calls are expanded in place.
+bool calls_at_site(Value e, int count) {
+  if (count < 1 || count > 5 || application_known_p(e)) return false;
   const Value callee = application_function(e);
-  const Value source = in_statement_mode() ? value_node(callee) : callee;
-  return source.is(ModuleBindingReference) && !is_system_binding(reference_binding(source));
+  return (in_statement_mode() ? value_node(callee) : callee).is(ModuleBindingReference);
 }
 
 void write_fold_of_map(Value e, Value map_call, Writer c) {
@@ -113,17 +111,11 @@ void write_call(Value e, Writer c) {
     };
     return c.expression(e, opening, further_values_of(operands), ")");
   }
-  if (in_method && calls_at_site(e, c, count)) {
-    const auto opening = [&] {
-      c.text("GCALL", count, "(");
-      write_callee(callee, c);
-    };
-    return c.expression(e, opening, further_values_of(operands), ")");
-  }
   const bool has_own_macro = count <= as_int(k_number_call_templates);
+  const char* const family = call_family(c.function);
   const auto opening = [&] {
-    c.text(call_family(c.function), "CALL", has_own_macro ? Value(count) : Value("N"),
-           application_known_p(e) ? "(0," : "(1,");
+    c.text(!*family && calls_at_site(e, count) ? "G" : family, "CALL",
+           has_own_macro ? Value(count) : Value("N"), application_known_p(e) ? "(0," : "(1,");
     write_callee(callee, c);
     if (!has_own_macro) c.text(",", count);
   };

@@ -287,6 +287,31 @@ template <int count>
 }
 
 // ---- Call sites ----
+
+[[gnu::always_inline]] inline bool vob_site_serves(const VOB_SITE_ENTRY* entry, P generic) {
+  return entry && entry->generic == generic && entry->code_word == RAWELT(generic, VOB_FUN_CODE) &&
+         entry->mets == RAWELT(generic, VOB_GEN_METS) &&
+         entry->cache == RAWELT(generic, VOB_GEN_CACHE_WORD) &&
+         entry->edits == __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED);
+}
+
+[[gnu::always_inline]] inline P vob_enter_from_site(REGS* regs, const VOB_SITE_ENTRY* entry,
+                                                    P* base, P count) {
+  base[count] = count;
+  base[count + 1] = entry->method;
+  regs->sp = base + count + 2;
+  regs->next_methods = regs->dispatched = entry->rest;
+  const P result = entry->code(regs);
+  regs->sp = base;
+  return result;
+}
+
+[[gnu::always_inline]] inline P vob_site_key(const VOB_SITE_ENTRY* entry, const P* base, P count,
+                                             int which) {
+  const P argument = base[count - 1 - (which ? entry->second_position : entry->first_position)];
+  return entry->by_identity & (which + 1) ? argument : vob_class_of(argument);
+}
+
 //
 // A site takes a new entry when its entry no longer serves the generic, and otherwise, once it
 // has met other classes, at one miss in `site_fills`: a site that meets a few combinations of
@@ -300,6 +325,25 @@ bool should_remember_at(const VOB_SITE_ENTRY* entry, P generic) {
   return __atomic_add_fetch(&counted->misses, 1, __ATOMIC_RELAXED) % site_fills == 0;
 }
 
+void publish_at(VOB_SITE_ENTRY** site, const VOB_SITE_ENTRY& entry) {
+  auto* const fresh = static_cast<VOB_SITE_ENTRY*>(allocate(sizeof(VOB_SITE_ENTRY)));
+  *fresh = entry;
+  __atomic_store_n(site, fresh, __ATOMIC_RELEASE);
+}
+
+// Whether the memo would give the site nothing that it can keep, for these arguments or any, as
+// against having no entry for them yet.
+bool cannot_serve(const GenSlots& own, const MemoEntry* entry) {
+  const Memo* const memo = current_memo(own);
+  return entry || (memo && memo->first < 0);
+}
+
+// An entry that serves the generic as it is, and matches no arguments.
+void publish_blocker(VOB_SITE_ENTRY** site, const GenSlots& own, P generic) {
+  publish_at(site, {generic, own.code.word(), own.mets.word(), own.cache.word(), 0, 0, 0, -1, 0,
+                    False.word(), False.word(), nullptr, edits_of_nodes(), 0});
+}
+
 template <int count>
 [[gnu::always_inline]] inline P call_generic_at(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a,
                                                 P b) {
@@ -311,23 +355,36 @@ template <int count>
     // The site keeps only what a memo keyed by classes gave.
     const Memo* const memo = __atomic_load_n(&own.memo, __ATOMIC_ACQUIRE);
     const MemoEntry* const entry = remembered_in(memo, own, HeldArguments(a, b));
-    if (entry && entry->code && !memo->first_by_identity && !memo->second_by_identity) {
-      auto* const fresh = static_cast<VOB_SITE_ENTRY*>(allocate(sizeof(VOB_SITE_ENTRY)));
-      *fresh = {generic,
-                code,
-                memo->mets.word(),
-                memo->root.word(),
-                vob_class_of(a),
-                count == 2 ? vob_class_of(b) : 0,
-                entry->method.word(),
-                entry->rest.word(),
-                entry->code,
-                memo->edits,
-                0};
-      __atomic_store_n(site, fresh, __ATOMIC_RELEASE);
-    }
+    if (entry && entry->code && !memo->first_by_identity && !memo->second_by_identity)
+      publish_at(site, {generic, code, memo->mets.word(), memo->root.word(), vob_class_of(a),
+                        count == 2 ? vob_class_of(b) : 0, 0, 1, 0, entry->method.word(),
+                        entry->rest.word(), entry->code, memo->edits, 0});
+    else if (cannot_serve(own, entry) && !vob_site_serves(old, generic))
+      publish_blocker(site, own, generic);
   }
   return call_generic<count>(regs, generic, a, b);
+}
+
+// The same for a call whose arguments are on the stack alone, which is an ordinary call if the site
+// takes no entry.
+P call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, int count) {
+  const VOB_SITE_ENTRY* const old = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  if (vob_is_generic(function) && VOB_CODE_OF(function) == dispatch &&
+      vob_is_plain_call(function, count) && should_remember_at(old, function)) {
+    const GenSlots& own = slots<GenSlots>(Value::from_word(function));
+    const Memo* const memo = __atomic_load_n(&own.memo, __ATOMIC_ACQUIRE);
+    const Rest arguments(base + count - 1, count);
+    const MemoEntry* const entry = remembered_in(memo, own, arguments);
+    if (entry && entry->code)
+      publish_at(site,
+                 {function, RAWELT(function, VOB_FUN_CODE), memo->mets.word(), memo->root.word(),
+                  first_key(*memo, arguments), second_key(*memo, arguments), memo->first,
+                  memo->second, P(memo->first_by_identity) | P(memo->second_by_identity) << 1,
+                  entry->method.word(), entry->rest.word(), entry->code, memo->edits, 0});
+    else if (cannot_serve(own, entry) && !vob_site_serves(old, function))
+      publish_blocker(site, own, function);
+  }
+  return vob_call_at(regs, 1, function, base, count);
 }
 
 Value init_function_at(Value object, int position) {
@@ -374,15 +431,53 @@ void define_dispatcher() {
                   });
 }
 
+namespace {
+
+// The ways round, where the site's entry does not serve.
+[[gnu::noinline]] P miss_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
+  return call_generic_at<1>(regs, site, generic, a, a);
+}
+[[gnu::noinline]] P miss_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
+  return call_generic_at<2>(regs, site, generic, a, b);
+}
+[[gnu::noinline]] P miss_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count) {
+  return call_at_site(regs, site, function, base, count);
+}
+
+}  // namespace
+
 extern "C" {
 unsigned vob_node_edits = 0;
 
-P vob_call_generic_at1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
-  return call_generic_at<1>(regs, site, generic, a, a);
+P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
+  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a)))
+    return miss_at_site1(regs, site, generic, a);
+  P* const base = regs->sp;
+  base[0] = a;
+  return vob_enter_from_site(regs, entry, base, 1);
 }
-P vob_call_generic_at2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
-  return call_generic_at<2>(regs, site, generic, a, b);
+
+P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
+  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a) ||
+                   entry->second_class != vob_class_of(b)))
+    return miss_at_site2(regs, site, generic, a, b);
+  P* const base = regs->sp;
+  base[0] = b, base[1] = a;
+  return vob_enter_from_site(regs, entry, base, 2);
 }
+
+P vob_call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count) {
+  const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
+  if (VOB_LIKELY(vob_site_serves(entry, function) &&
+                 entry->first_class == vob_site_key(entry, base, count, 0) &&
+                 (entry->second_position < 0 ||
+                  entry->second_class == vob_site_key(entry, base, count, 1))))
+    return vob_enter_from_site(regs, entry, base, count);
+  return miss_at_site(regs, site, function, base, count);
+}
+
 P vob_call_generic1(REGS* regs, P generic, P a) { return call_generic<1>(regs, generic, a, a); }
 P vob_call_generic2(REGS* regs, P generic, P a, P b) {
   return call_generic<2>(regs, generic, a, b);
