@@ -9,6 +9,7 @@
 #include <gc/gc_mark.h>
 
 #include <atomic>
+#include <cstdint>
 
 #include "platform/process.h"
 #include "runtime.h"
@@ -29,8 +30,32 @@ constexpr size_t nursery_bytes = 16 << 20;
 constexpr size_t large_heap_bytes = 64 << 20;
 constexpr int large_heap_divisor = 2;
 
+// A large heap's new memory is also asked to be backed by huge pages, where the system offers them
+// on request: a large heap's blocks are reached in no particular order, and with small pages each
+// access to a large table or vector needs an address translation that the processor seldom still
+// holds. The collector adds memory in sections, as a rule each below those it added before, and
+// knows at first only the first page of each, one free block. A section that lies elsewhere keeps
+// small pages.
+GC_word last_heap_bytes;
+std::uintptr_t lowest_section;
+
+void on_new_section(GC_word bytes) {
+  constexpr std::uintptr_t page = 4096;
+  const auto low = reinterpret_cast<std::uintptr_t>(GC_least_plausible_heap_addr);
+  if (!lowest_section)
+    lowest_section = reinterpret_cast<std::uintptr_t>(GC_greatest_plausible_heap_addr);
+  std::uintptr_t start = (low + page - 1) & ~(page - 1);
+  while (start < lowest_section && !GC_is_heap_ptr(reinterpret_cast<void*>(start))) start += page;
+  if (start >= lowest_section) return;
+  lowest_section = start;
+  if (last_heap_bytes + bytes >= large_heap_bytes)
+    platform::prefer_huge_pages(reinterpret_cast<void*>(start), bytes);
+}
+
 void on_heap_resize(GC_word heap_bytes) {
   if (heap_bytes >= large_heap_bytes) GC_set_free_space_divisor(large_heap_divisor);
+  if (heap_bytes > last_heap_bytes) on_new_section(heap_bytes - last_heap_bytes);
+  last_heap_bytes = heap_bytes;
 }
 
 // The collector's ordinary kind spends a byte at the end of each block, and does not scan the last

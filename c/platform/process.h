@@ -13,6 +13,10 @@ void on_interrupt(void (*hook)(int signal));
 // The bytes of memory that the machine, its container and the resource limits allow at most.
 std::size_t memory_limit();
 
+// Asks that the aligned huge pages within [start, start + bytes) be backed as such, where the
+// system offers that on request.
+void prefer_huge_pages(void* start, std::size_t bytes);
+
 struct StackBounds {
   char* top;  // the stack grows down from here
   std::size_t size;
