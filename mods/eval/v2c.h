@@ -107,7 +107,6 @@ VOB_PRIVATE(Function, generate_functions, "generate-functions");
 VOB_PRIVATE(Function, generate_closure_structure, "generate-closure-structure");
 
 // The sections of a file.
-VOB_PRIVATE(Value, k_now_mod_var_name, "$now-mod-var-name");
 VOB_PRIVATE(Function, generate_c_module, "generate-c-module");
 VOB_PRIVATE(Function, generate_header, "generate-header");
 VOB_PRIVATE(Function, generate_trailer, "generate-trailer");

@@ -28,14 +28,11 @@ void write_header(Value out, Value module) {
   if (compiling_for_loading()) c.line("#include \"dlvrt.h\"");
   for (Value entry : elements(module_uses_c_includes(module)))
     if (const Value header = include_filename(entry)) c.line("#include ", header);
-  const Value name = k_now_mod_var_name;
-  c.line("\nstatic PSTR ", name, " = PNUL;");
-  c.line("\nstatic P sloc (int line) {");
-  c.deeper().line(
-      "if (", name, " == PNUL) ", name, " = ",
-      [&] { generate_quotation(out, module_name(module)); }, ";");
-  c.deeper().line("return YPsrc_loc(YPib((P)line), ", name, ");");
-  c.line("}");
+  // Only the main functions, which run once, give source locations. A function of its own would
+  // cost the C compiler more than these calls in their place.
+  c.line(
+      "\n#define sloc(line) YPsrc_loc(YPib((P)(line)), ",
+      [&] { generate_quotation(out, module_name(module)); }, ")");
 }
 
 Value as_comment_text(Value name) {
@@ -407,7 +404,6 @@ void write_c_file(Value path, Value tree, Value program, Value module) {
 }
 
 void define_file_layout() {
-  k_now_mod_var_name = "_mod";
   define_function(include_filename, {"x"}, header_name);
   define_function(pp, {"x", "out"}, [](Value x, Value out) { return write(out, x); });
   define_function(generate_header, {"out", {"module", Module}}, write_header);
