@@ -33,6 +33,9 @@ P vob_unbound_variable(const char* name) __attribute__((cold));
 #define RTVEXT(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define RTVDEF(variable, module, name) VOB_DECLARE(vob_##variable, #variable, name)
 #define RTVREF(variable) VOB_READ(vob_##variable)
+/* A variable of the system that had a value when the code was written, which it keeps: no
+ * assignment stores none. */
+#define RTVVAL(variable) (vob_##variable[0])
 /* Assigns a variable of the system, which the fast paths' guards may rely on. */
 P vob_write_runtime_variable(P* variable, P value);
 #define RTVSET(variable, value) vob_write_runtime_variable(vob_##variable, value)

@@ -13,6 +13,7 @@
 #define COMPUTED(callee) callee
 
 #define VOB_CALLEE_RTVREF(variable) VOB_OPEN_##variable
+#define VOB_CALLEE_RTVVAL(variable) VOB_OPEN_##variable
 #define VOB_CALLEE_RTVOWN(variable) VOB_OPEN_##variable
 #define VOB_CALLEE_VARREF(variable) VOB_OPEN_##variable
 #define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable

@@ -22,10 +22,18 @@ bool reads_built_cell(Value binding, bool of_class) {
                   : variable_built_at(locative.address()) != nullptr;
 }
 
+// A variable of the system is read without a test where it has a value, which it keeps.
+bool holds_value(Value binding) {
+  if (!has_kind(binding, "runtime"_sym)) return false;
+  const Value locative = binding_locative(binding);
+  return locative.is_loc() && *locative.address<P>() != PNUL;
+}
+
 void write_module_reference(Value binding, Value out) {
   const Writer c(out);
   if (reads_built_cell(binding, false)) return c.text("RTVOWN(", name_of(binding), ")");
   if (reads_built_cell(binding, true)) return c.text("RTVOWNCLASS(", name_of(binding), ")");
+  if (is_variable(binding) && holds_value(binding)) return c.text("RTVVAL(", name_of(binding), ")");
   if (is_variable(binding) || has_kind(binding, "quotation"_sym))
     return c.text(macro_family(binding), "REF(", name_of(binding), ")");
   if (has_kind(binding, "predefined"_sym))
