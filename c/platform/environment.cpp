@@ -1,12 +1,16 @@
 #include "platform/environment.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -18,20 +22,77 @@ namespace {
 // Setting a variable may move the array that readers walk.
 std::mutex environment_guard;
 
-// What runs in the process that stands between us and a program. It may call only what is safe in
-// a signal handler, since the threads of the process it was copied from are gone. The program
-// leads a group of its own, which ends when we ask, or when the thread that waits for us ends in
-// whatever way; and what the group leaves behind is reaped here.
+// What runs in the process that stands between us and a program. It shares our memory, which spares
+// copying the map of it, but neither our threads nor our signal handlers; and it may call only what
+// is safe in a signal handler. It shares the errno of the thread that started it too, which reads
+// errno only right after a call of its own has failed. The program leads a group of its own, which
+// ends when we ask, or when the thread that waits for us ends in whatever way; and what the group
+// leaves behind is reaped here.
 namespace supervisor {
 
-volatile std::sig_atomic_t program, ending;
+constexpr std::size_t stack_bytes = 256 * 1024;
 
-void end_program(int) {
-  ending = 1;
-  if (program > 0) kill(-program, SIGKILL);
+// What a supervisor's signal handler needs, found by its process id: all supervisors share one
+// copy of every variable.
+struct Watch {
+  std::atomic<bool> taken;
+  std::atomic<pid_t> owner;
+  volatile std::sig_atomic_t program, ending;
+  // Becomes 1 once the program was started or could not be, which a futex wait can watch.
+  std::atomic<int> launched;
+};
+constexpr int watch_count = 256;
+Watch watches[watch_count];
+
+Watch* take_watch() {
+  for (Watch& watch : watches)
+    if (!watch.taken.exchange(true)) {
+      watch.owner = 0;
+      watch.program = 0;
+      watch.ending = 0;
+      watch.launched = 0;
+      return &watch;
+    }
+  return nullptr;
 }
 
-void prepare(pid_t parent) {
+void end_program(int) {
+  const pid_t self = getpid();
+  for (Watch& watch : watches)
+    if (watch.owner.load() == self) {
+      watch.ending = 1;
+      if (watch.program > 0) kill(-watch.program, SIGKILL);
+    }
+}
+
+void tell_launched(Watch& watch) {
+  watch.launched.store(1);
+  syscall(SYS_futex, &watch.launched, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+// Waits until the supervisor has started the program, or failed to, or ended.
+void await_launch(Watch& watch, pid_t supervisor) {
+  while (!watch.launched.load()) {
+    timespec wait = {0, 10 * 1000 * 1000};
+    syscall(SYS_futex, &watch.launched, FUTEX_WAIT_PRIVATE, 0, &wait, nullptr, 0);
+    siginfo_t outcome = {};
+    if (!watch.launched.load() &&
+        waitid(P_PID, supervisor, &outcome, WEXITED | WNOHANG | WNOWAIT) == 0 && outcome.si_pid)
+      return;
+  }
+}
+
+struct Start {
+  pid_t parent;
+  const char* const* arguments;
+  int report, unused_end;
+  Watch* watch;
+};
+
+void prepare(const Start& start) {
+  Watch& watch = *start.watch;
+  watch.owner = getpid();
+  close(start.unused_end);
   setpgid(0, 0);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction action = {};
@@ -41,29 +102,35 @@ void prepare(pid_t parent) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   prctl(PR_SET_PDEATHSIG, SIGHUP);
-  if (getppid() != parent) ending = 1;
+  if (getppid() != start.parent) watch.ending = 1;
 
   // The program must not eat the forms that wait on our standard input.
   const int nothing = open("/dev/null", O_RDONLY);
-  if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+  if (nothing < 0 || dup2(nothing, STDIN_FILENO) < 0 || dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+    tell_launched(watch);
     _exit(127);
+  }
   if (nothing != STDIN_FILENO) close(nothing);
 }
 
 // Writes the error number on `report` when the program could not be started.
-[[noreturn]] void run(pid_t parent, const char* const* arguments, int report) {
-  prepare(parent);
+int run(void* data) {
+  // What `data` points to is gone once the program was started.
+  const Start start = *static_cast<const Start*>(data);
+  Watch& watch = *start.watch;
+  prepare(start);
   volatile int refusal = 0;
   const pid_t started = vfork();
   if (started == 0) {
     setpgid(0, 0);
-    execvp(arguments[0], const_cast<char* const*>(arguments));
+    execvp(start.arguments[0], const_cast<char* const*>(start.arguments));
     refusal = errno;
     _exit(127);
   }
   if (started < 0) refusal = errno;
-  program = started;
-  if (ending) end_program(0);
+  watch.program = started;
+  tell_launched(watch);
+  if (watch.ending) end_program(0);
 
   siginfo_t outcome = {};
   while (started > 0 && waitid(P_PID, started, &outcome, WEXITED | WNOWAIT) < 0 && errno == EINTR)
@@ -73,7 +140,7 @@ void prepare(pid_t parent) {
   while (started > 0 && (waitpid(-started, nullptr, 0) > 0 || errno == EINTR)) continue;
   if (refusal) {
     const int error_number = refusal;
-    write(report, &error_number, sizeof error_number);
+    write(start.report, &error_number, sizeof error_number);
     _exit(127);
   }
   _exit(outcome.si_code == CLD_EXITED ? outcome.si_status : 128);
@@ -81,30 +148,63 @@ void prepare(pid_t parent) {
 
 }  // namespace supervisor
 
-// Answers the id of the supervisor, or -1 with errno set. `report` is readable once it has ended,
-// and then holds the error number if the program could not be started.
-pid_t start(const char* const* arguments, int& report) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) < 0) return -1;
-  const pid_t parent = getpid();
+// A supervisor that was started, and what it holds of ours until it has been reaped.
+struct Supervision {
   pid_t supervisor;
+  int report;
+  void* stack;
+  supervisor::Watch* watch;
+};
+
+void release(Supervision& supervision) {
+  munmap(supervision.stack, supervisor::stack_bytes);
+  supervision.watch->taken = false;
+}
+
+// Answers the error number, or 0 when the supervisor runs. Its `report` is readable once it has
+// ended, and then holds the error number if the program could not be started.
+int start(const char* const* arguments, Supervision& supervision) {
+  supervision.watch = supervisor::take_watch();
+  if (!supervision.watch) return EAGAIN;
+  supervision.stack = mmap(nullptr, supervisor::stack_bytes, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (supervision.stack == MAP_FAILED) {
+    const int error_number = errno;
+    supervision.watch->taken = false;
+    return error_number;
+  }
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) < 0) {
+    const int error_number = errno;
+    munmap(supervision.stack, supervisor::stack_bytes);
+    supervision.watch->taken = false;
+    return error_number;
+  }
+  supervisor::Start start = {getpid(), arguments, ends[1], ends[0], supervision.watch};
+  char* const top = static_cast<char*>(supervision.stack) + supervisor::stack_bytes;
+  int error_number = 0;
   {
+    // The program is started with the variables as they are now, and reads them as it starts. No
+    // handler of ours runs in the supervisor before it has set its own.
     const std::lock_guard hold(environment_guard);
-    supervisor = fork();
+    sigset_t all, kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &kept);
+    supervision.supervisor = clone(supervisor::run, top, CLONE_VM | SIGCHLD, &start);
+    if (supervision.supervisor < 0) error_number = errno;
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+    if (supervision.supervisor > 0)
+      supervisor::await_launch(*supervision.watch, supervision.supervisor);
   }
-  if (supervisor == 0) {
-    close(ends[0]);
-    supervisor::run(parent, arguments, ends[1]);
-  }
-  const int error_number = errno;
   close(ends[1]);
-  if (supervisor < 0) {
+  if (supervision.supervisor < 0) {
     close(ends[0]);
-    errno = error_number;
-    return -1;
+    munmap(supervision.stack, supervisor::stack_bytes);
+    supervision.watch->taken = false;
+    return error_number;
   }
-  report = ends[0];
-  return supervisor;
+  supervision.report = ends[0];
+  return 0;
 }
 
 // Waits until every report is readable. False if `stop()` answered true first.
@@ -136,7 +236,7 @@ ProgramOutcome run_program(const char* const* arguments, bool (*stop)()) {
 }
 
 ProgramOutcome run_programs(const char* const* const* commands, int count, bool (*stop)()) {
-  pid_t supervisors[max_programs_at_once];
+  Supervision supervisions[max_programs_at_once];
   int reports[max_programs_at_once];
   if (count > max_programs_at_once) {
     errno = E2BIG;
@@ -144,20 +244,19 @@ ProgramOutcome run_programs(const char* const* const* commands, int count, bool 
   }
   int started = 0, start_error = 0;
   for (; started < count; ++started) {
-    supervisors[started] = start(commands[started], reports[started]);
-    if (supervisors[started] < 0) {
-      start_error = errno;
-      break;
-    }
+    start_error = start(commands[started], supervisions[started]);
+    if (start_error) break;
+    reports[started] = supervisions[started].report;
   }
   // A program that is not awaited must not go on running alone.
   const bool ended = started == count && await_ends(reports, count, stop);
   if (!ended)
-    for (int i = 0; i < started; ++i) kill(supervisors[i], SIGTERM);
+    for (int i = 0; i < started; ++i) kill(supervisions[i].supervisor, SIGTERM);
   bool succeeded = true;
   for (int i = 0; i < started; ++i) {
     int status, refusal = 0;
-    while (waitpid(supervisors[i], &status, 0) < 0 && errno == EINTR) continue;
+    while (waitpid(supervisions[i].supervisor, &status, 0) < 0 && errno == EINTR) continue;
+    release(supervisions[i]);
     const bool refused = read(reports[i], &refusal, sizeof refusal) == sizeof refusal;
     close(reports[i]);
     if (refused && !start_error) start_error = refusal;
