@@ -254,8 +254,13 @@ ProgramOutcome run_programs(const char* const* const* commands, int count, bool 
     for (int i = 0; i < started; ++i) kill(supervisions[i].supervisor, SIGTERM);
   bool succeeded = true;
   for (int i = 0; i < started; ++i) {
-    int status, refusal = 0;
-    while (waitpid(supervisions[i].supervisor, &status, 0) < 0 && errno == EINTR) continue;
+    // The supervisors share this thread's errno, so an interrupted wait is told from the end of
+    // the supervisor by whether it is still there; its stack is free only once it is gone. A
+    // supervisor that was never reaped here counts as failed.
+    const pid_t supervisor = supervisions[i].supervisor;
+    int status = -1, refusal = 0;
+    while (waitpid(supervisor, &status, 0) != supervisor)
+      if (kill(supervisor, 0) != 0) break;
     release(supervisions[i]);
     const bool refused = read(reports[i], &refusal, sizeof refusal) == sizeof refusal;
     close(reports[i]);
