@@ -156,8 +156,11 @@ struct Supervision {
   supervisor::Watch* watch;
 };
 
+// Its slot must not keep naming the supervisor: a later process of the same id would take it
+// for its own.
 void release(Supervision& supervision) {
-  munmap(supervision.stack, supervisor::stack_bytes);
+  if (supervision.stack != MAP_FAILED) munmap(supervision.stack, supervisor::stack_bytes);
+  supervision.watch->owner = 0;
   supervision.watch->taken = false;
 }
 
@@ -168,16 +171,10 @@ int start(const char* const* arguments, Supervision& supervision) {
   if (!supervision.watch) return EAGAIN;
   supervision.stack = mmap(nullptr, supervisor::stack_bytes, PROT_READ | PROT_WRITE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
-  if (supervision.stack == MAP_FAILED) {
-    const int error_number = errno;
-    supervision.watch->taken = false;
-    return error_number;
-  }
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) < 0) {
+  if (supervision.stack == MAP_FAILED || pipe2(ends, O_CLOEXEC) < 0) {
     const int error_number = errno;
-    munmap(supervision.stack, supervisor::stack_bytes);
-    supervision.watch->taken = false;
+    release(supervision);
     return error_number;
   }
   supervisor::Start start = {getpid(), arguments, ends[1], ends[0], supervision.watch};
@@ -199,8 +196,7 @@ int start(const char* const* arguments, Supervision& supervision) {
   close(ends[1]);
   if (supervision.supervisor < 0) {
     close(ends[0]);
-    munmap(supervision.stack, supervisor::stack_bytes);
-    supervision.watch->taken = false;
+    release(supervision);
     return error_number;
   }
   supervision.report = ends[0];
