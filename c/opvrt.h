@@ -326,9 +326,10 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
   return resumed ? resumed : result;
 }
 
-/* `for` over a list walks the list's enumerator, an instance of the system's own class whose props
- * hold the rest of the list and the key. Its slots are found as the getters find them, and
- * written while no program has added a method to the setters. */
+/* `for` walks an enumerator in place where it is an instance of the system's own class for a list,
+ * a vector or a range. Its props hold where it stands, and the key. Its slots are found as the
+ * getters find them, and written while no program has added a method to the setters. Anything
+ * else, and any step that the method would not take so, is the call. */
 VOB_IMPORT(vob_YvobScolsScolYfinQ, "YvobScolsScolYfinQ");
 VOB_IMPORT(vob_YvobScolsScolYnow, "YvobScolsScolYnow");
 VOB_IMPORT(vob_YvobScolsScolYnxt, "YvobScolsScolYnxt");
@@ -337,37 +338,149 @@ VOB_IMPORT(vob_YvobScolsSlstYPdat, "YvobScolsSlstYPdat");
 VOB_IMPORT(vob_YvobScolsSlstYPdat_setter, "YvobScolsSlstYPdat_setter");
 VOB_IMPORT(vob_YvobScolsSlstYPkey, "YvobScolsSlstYPkey");
 VOB_IMPORT(vob_YvobScolsSlstYPkey_setter, "YvobScolsSlstYPkey_setter");
+VOB_IMPORT(vob_YvobScolsSflatYLflat_enumG, "YvobScolsSflatYLflat_enumG");
+VOB_IMPORT(vob_YvobScolsSflatYPdat, "YvobScolsSflatYPdat");
+VOB_IMPORT(vob_YvobScolsSflatYPkey, "YvobScolsSflatYPkey");
+VOB_IMPORT(vob_YvobScolsSflatYPkey_setter, "YvobScolsSflatYPkey_setter");
+VOB_IMPORT(vob_YvobScolsSvecYLvecG, "YvobScolsSvecYLvecG");
+VOB_IMPORT(vob_YvobScolsSvecYvec_len, "YvobScolsSvecYvec_len");
+VOB_IMPORT(vob_YvobScolsSvecYvec_dat, "YvobScolsSvecYvec_dat");
+VOB_IMPORT(vob_YvobScolsScolYlow_elt, "YvobScolsScolYlow_elt");
+VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
+VOB_IMPORT(vob_YvobScolsSrangeYLrange_enumG, "YvobScolsSrangeYLrange_enumG");
+VOB_IMPORT(vob_YvobScolsSrangeYPdat, "YvobScolsSrangeYPdat");
+VOB_IMPORT(vob_YvobScolsSrangeYPval, "YvobScolsSrangeYPval");
+VOB_IMPORT(vob_YvobScolsSrangeYPval_setter, "YvobScolsSrangeYPval_setter");
+VOB_IMPORT(vob_YvobScolsSrangeYPkey, "YvobScolsSrangeYPkey");
+VOB_IMPORT(vob_YvobScolsSrangeYPkey_setter, "YvobScolsSrangeYPkey_setter");
+VOB_IMPORT(vob_YvobScolsSrangeYrange_inQ, "YvobScolsSrangeYrange_inQ");
+VOB_IMPORT(vob_YvobScolsSrangeYrange_lim, "YvobScolsSrangeYrange_lim");
+VOB_IMPORT(vob_YvobScolsSrangeYrange_nxt, "YvobScolsSrangeYrange_nxt");
 #define VOB_UNTOUCHED(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_UNTOUCHED])
+#define VOB_IS_ENUM(e, variable) (!TAGBITS(e) && RAWELT(e, 0) == vob_##variable[VOB_CLASS_BUILT])
+#define VOB_PROP(variable, x) vob_read_slot(vob_##variable[0], x)
+#define VOB_LARGEST_FIXNUM YPib(0x1fffffff)
 /* The rest of the list, if `e` is such an enumerator and that is a pair; else PNUL. */
 VOB_INLINE P vob_list_enum_rest(P e) {
   P rest;
-  if (TAGBITS(e) || RAWELT(e, 0) != vob_YvobScolsSlstYLlst_enumG[VOB_CLASS_BUILT]) return PNUL;
-  rest = vob_read_slot(vob_YvobScolsSlstYPdat[0], e);
+  if (!VOB_IS_ENUM(e, YvobScolsSlstYLlst_enumG)) return PNUL;
+  rest = VOB_PROP(YvobScolsSlstYPdat, e);
   return rest && VOB_IS_PLAIN_LIST(rest) ? rest : PNUL;
 }
-VOB_INLINE P vob_open_is_done(REGS* regs, int check, P f, P e) {
-  const P rest = VOB_VOUCHES(YvobScolsScolYfinQ, f) ? vob_list_enum_rest(e) : PNUL;
-  return VOB_LIKELY(rest) ? vob_truth(rest == Ynil) : vob_call1_apart(regs, check, f, e);
+/* The vector of a vector's enumerator, which must be a plain one of fixnum length. */
+VOB_INLINE P vob_flat_enum_vector(P e) {
+  P v, n;
+  if (!VOB_IS_ENUM(e, YvobScolsSflatYLflat_enumG)) return PNUL;
+  v = VOB_PROP(YvobScolsSflatYPdat, e);
+  if (!v || TAGBITS(v) || RAWELT(v, 0) != vob_YvobScolsSvecYLvecG[VOB_CLASS_BUILT]) return PNUL;
+  n = VOB_PROP(YvobScolsSvecYvec_len, v);
+  return n && TAGBITS(n) == VOB_FIXNUM_TAG ? v : PNUL;
 }
-VOB_INLINE P vob_open_element(REGS* regs, int check, P f, P e) {
-  const P rest = VOB_VOUCHES(YvobScolsScolYnow, f) ? vob_list_enum_rest(e) : PNUL;
-  if (VOB_LIKELY(rest && rest != Ynil && RAWELT(rest, 1) != (P)vob_nul_prop))
-    return RAWELT(rest, 1);
+/* The key of an enumerator, if it is a fixnum that can count one on; else PNUL. */
+VOB_INLINE P vob_countable_key(P key) {
+  return key && TAGBITS(key) == VOB_FIXNUM_TAG && key != VOB_LARGEST_FIXNUM ? key : PNUL;
+}
+/* The range of a range's enumerator whose value is a fixnum, or PNUL. */
+VOB_INLINE P vob_range_enum_range(P e) {
+  P value;
+  if (!VOB_IS_ENUM(e, YvobScolsSrangeYLrange_enumG)) return PNUL;
+  value = VOB_PROP(YvobScolsSrangeYPval, e);
+  return value && TAGBITS(value) == VOB_FIXNUM_TAG ? VOB_PROP(YvobScolsSrangeYPdat, e) : PNUL;
+}
+
+/* A list's enumerator has ended at the empty list; a vector's at its length; a range's that counts
+ * below a fixnum limit when the value has reached it. */
+VOB_INLINE P vob_open_is_done(REGS* regs, int check, P f, P e) {
+  if (VOB_VOUCHES(YvobScolsScolYfinQ, f)) {
+    const P rest = vob_list_enum_rest(e);
+    if (VOB_LIKELY(rest)) return vob_truth(rest == Ynil);
+    {
+      const P v = vob_flat_enum_vector(e);
+      const P key = v && VOB_INTACT(YvobScolsScolYlen) ? VOB_PROP(YvobScolsSflatYPkey, e) : PNUL;
+      if (key && TAGBITS(key) == VOB_FIXNUM_TAG)
+        return vob_truth(key >= VOB_PROP(YvobScolsSvecYvec_len, v));
+    }
+    {
+      const P range = vob_range_enum_range(e);
+      const P test = range ? VOB_PROP(YvobScolsSrangeYrange_inQ, range) : PNUL;
+      const P limit = test ? VOB_PROP(YvobScolsSrangeYrange_lim, range) : PNUL;
+      if (limit && test == vob_YvobSmagYL[VOB_BUILT] && TAGBITS(limit) == VOB_FIXNUM_TAG &&
+          VOB_INTACT(YvobSmagYL))
+        return vob_truth(VOB_PROP(YvobScolsSrangeYPval, e) >= limit);
+    }
+  }
   return vob_call1_apart(regs, check, f, e);
 }
+VOB_INLINE P vob_open_element(REGS* regs, int check, P f, P e) {
+  if (VOB_VOUCHES(YvobScolsScolYnow, f)) {
+    const P rest = vob_list_enum_rest(e);
+    if (VOB_LIKELY(rest && rest != Ynil && RAWELT(rest, 1) != (P)vob_nul_prop))
+      return RAWELT(rest, 1);
+    if (!rest) {
+      /* A vector's element is read from its store while the key is within its length. */
+      const P v = vob_flat_enum_vector(e);
+      const P key = v && VOB_INTACT(YvobScolsSvecYvec_len) && VOB_INTACT(YvobScolsSvecYvec_dat) &&
+                            VOB_INTACT(YvobScolsScolYlow_elt)
+                        ? VOB_PROP(YvobScolsSflatYPkey, e)
+                        : PNUL;
+      const P store = key ? VOB_PROP(YvobScolsSvecYvec_dat, v) : PNUL;
+      const P length = store ? VOB_PROP(YvobScolsSvecYvec_len, v) : PNUL;
+      if (store && TAGBITS(key) == VOB_FIXNUM_TAG && !TAGBITS(store) &&
+          RAWELT(store, 0) == VOB_BOOT_CLASS(VOB_REP) &&
+          YPiu(length) <= RAWELT(store, VOB_BLOCK_LENGTH) && key >= YPib(0) && key < length)
+        return RAWELT(store, VOB_BLOCK_DATA + YPiu(key));
+      {
+        const P value =
+            VOB_IS_ENUM(e, YvobScolsSrangeYLrange_enumG) ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
+        if (value) return value;
+      }
+    }
+  }
+  return vob_call1_apart(regs, check, f, e);
+}
+/* Each step counts the key on, and moves a list's enumerator to the tail, a range's to the value
+ * plus one where its step is `1+`. */
 VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
-  const P rest = VOB_VOUCHES(YvobScolsScolYnxt, f) && VOB_UNTOUCHED(YvobScolsSlstYPdat_setter) &&
-                         VOB_UNTOUCHED(YvobScolsSlstYPkey_setter)
-                     ? vob_list_enum_rest(e)
-                     : PNUL;
-  const P key = rest ? vob_read_slot(vob_YvobScolsSlstYPkey[0], e) : PNUL;
-  const P key_word = key ? vob_slot_word(vob_YvobScolsSlstYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
-  const P rest_word = vob_slot_word(vob_YvobScolsSlstYPdat[0], e, VOB_GEN_SLOT_TABLE);
-  if (VOB_LIKELY(key_word && rest != Ynil && TAGBITS(key) == VOB_FIXNUM_TAG &&
-                 RAWELT(rest, 2) != (P)vob_nul_prop && key != YPib(0x1fffffff))) {
-    RAWELT(e, key_word) = key + 4;
-    RAWELT(e, rest_word) = RAWELT(rest, 2);
-    return e;
+  if (VOB_VOUCHES(YvobScolsScolYnxt, f)) {
+    const P rest =
+        VOB_UNTOUCHED(YvobScolsSlstYPdat_setter) && VOB_UNTOUCHED(YvobScolsSlstYPkey_setter)
+            ? vob_list_enum_rest(e)
+            : PNUL;
+    if (rest) {
+      const P key = vob_countable_key(VOB_PROP(YvobScolsSlstYPkey, e));
+      const P key_word = key ? vob_slot_word(vob_YvobScolsSlstYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+      const P rest_word = vob_slot_word(vob_YvobScolsSlstYPdat[0], e, VOB_GEN_SLOT_TABLE);
+      if (VOB_LIKELY(key_word && rest != Ynil && RAWELT(rest, 2) != (P)vob_nul_prop)) {
+        RAWELT(e, key_word) = key + 4;
+        RAWELT(e, rest_word) = RAWELT(rest, 2);
+        return e;
+      }
+    } else if (VOB_IS_ENUM(e, YvobScolsSflatYLflat_enumG) &&
+               VOB_UNTOUCHED(YvobScolsSflatYPkey_setter)) {
+      const P key = vob_countable_key(VOB_PROP(YvobScolsSflatYPkey, e));
+      const P key_word = key ? vob_slot_word(vob_YvobScolsSflatYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+      if (key_word) {
+        RAWELT(e, key_word) = key + 4;
+        return e;
+      }
+    } else if (VOB_UNTOUCHED(YvobScolsSrangeYPval_setter) &&
+               VOB_UNTOUCHED(YvobScolsSrangeYPkey_setter) && VOB_UNTOUCHED(YvobSmathY1A)) {
+      const P range = vob_range_enum_range(e);
+      const P step = range ? VOB_PROP(YvobScolsSrangeYrange_nxt, range) : PNUL;
+      const P value =
+          step == vob_YvobSmathY1A[VOB_BUILT] ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
+      const P key = value && value != VOB_LARGEST_FIXNUM
+                        ? vob_countable_key(VOB_PROP(YvobScolsSrangeYPkey, e))
+                        : PNUL;
+      const P key_word =
+          key ? vob_slot_word(vob_YvobScolsSrangeYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+      const P value_word = vob_slot_word(vob_YvobScolsSrangeYPval[0], e, VOB_GEN_SLOT_TABLE);
+      if (key_word && value_word) {
+        RAWELT(e, value_word) = value + 4;
+        RAWELT(e, key_word) = key + 4;
+        return e;
+      }
+    }
   }
   return vob_call1_apart(regs, check, f, e);
 }
@@ -396,7 +509,6 @@ VOB_INLINE P vob_open_next5(REGS* regs, int check, P f, P met, P methods, P a, P
  * check if it passes on the running method's own arguments to its first next method, when the
  * dispatcher has vouched for those. */
 VOB_IMPORT(vob_YvobSmacrosYnapp, "YvobSmacrosYnapp");
-VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
 #define VOB_SPREADS_NOTHING(f, g, last)                                                   \
   ((last) == Ynil && VOB_VOUCHES(YvobSmacrosYnapp, f) && VOB_INTACT(YvobScolsScolYlen) && \
    !TAGBITS(g) &&                                                                         \

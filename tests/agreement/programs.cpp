@@ -116,7 +116,7 @@ class Generator {
     if (s.depth-- <= 0 || below(10) == 0)
       return below(3) ? pick(s.variables) : std::to_string(below(20));
     const auto e = [&] { return expression(s); };
-    switch (below(20)) {
+    switch (below(21)) {
       case 0:
       case 1: return form({pick<Text>({"+", "-", "*"}), e(), e()});
       case 2: return form({"note", e()});
@@ -135,6 +135,7 @@ class Generator {
       case 15: return handler(s);
       case 16: return rest_arguments(s);
       case 17: return form({"dlet", form({form({"*dynamic*", e()})}), e()});
+      case 18: return walk(s);
       default: return call(s);
     }
   }
@@ -179,6 +180,20 @@ class Generator {
                     form({"seq", form({"keep", form({"fun ()", sum})}), again})});
     return form({"rep", name, form({form({counter, "3"}), form({sum, expression(s)})}),
                  form({"if", form({"=", counter, "0"}), sum, step})});
+  }
+
+  // A walk over a list, a vector or a range, whose body sees the element and the sum so far.
+  Text walk(const Scope& s) {
+    const Text element = variable_name(), total = fresh("t");
+    const auto e = [&] { return expression(s); };
+    const Text collection = pick<Text>({"lst", "vec", "below"});
+    const Text walked = collection == "below" ? form({"below", form({"rem", e(), "5"})})
+                                              : form({collection, e(), e(), e()});
+    const Text body = expression(s.with(total).with(element));
+    return form({"let", form({form({total, "0"})}),
+                 form({"for", form({form({element, walked})}),
+                       form({"set", total, form({"+", total, body})})}),
+                 total});
   }
 
   Text closure(Scope s) {
