@@ -2,9 +2,12 @@
 //
 // Their records lie on the C stack, chained from the register block. An exit function is an
 // ordinary object of the heap that points at nothing: it is live exactly while a record in the
-// calling thread's chain names it. An exit stops at each cleanup on its way, so that the cleanup
-// runs in its own frame and has the room of all the frames that were above it.
+// calling thread's chain names it. A cleanup on an exit's way must have the room of all the frames
+// that were above it. Where the exit starts close above the cleanup's own C frame and no overflow
+// is being handled, the exit calls the cleanup where it is, with the stacks as the cleanup's entry
+// left them, and goes on; otherwise it stops at the cleanup, which runs in its own frame.
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime.h"
@@ -39,19 +42,43 @@ void leave(const VOB_LANDING& landing, REGS* regs) {
     rearm_overflow_check(regs);
 }
 
-[[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
-  VOB_LANDING* next = &target->landing;
-  // Closing a handler's entry on the way would do this, and then go on at once.
-  for (CLEANUP_ENTRY* entry;
-       (entry = regs->cleanups) != target->landing.cleanups && entry->saved;) {
-    regs->dyn_values[vob_handlers_index] = entry->saved;
-    regs->cleanups = entry->landing.cleanups;
-  }
-  if (regs->cleanups != target->landing.cleanups) next = &regs->cleanups->landing;
-  next->target = target;
-  next->value = value;
+// How far above a cleanup's C frame an exit may start for the cleanup to run as a plain call: the
+// few frames of a call or two, which the cleanup's own calls could not tell from their own.
+constexpr long bytes_near_a_cleanup = 4096;
+
+// Covers the frames between the check and the body's own, the C ones too.
+constexpr long words_to_enter_a_body = 64;
+
+bool runs_in_place(const REGS* regs, const CLEANUP_ENTRY* entry) {
+  const auto c_sp = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  return entry->cleanup && regs->overflow_level == 0 &&
+         reinterpret_cast<std::uintptr_t>(entry) - c_sp < bytes_near_a_cleanup &&
+         has_ample_room(regs, words_to_enter_a_body);
+}
+
+[[noreturn]] void jump(VOB_LANDING* landing, EXIT_RECORD* target, P value, REGS* regs) {
+  landing->target = target;
+  landing->value = value;
   regs->next_methods = Ynil;
-  __builtin_longjmp(reinterpret_cast<void**>(next->jump), 1);
+  __builtin_longjmp(reinterpret_cast<void**>(landing->jump), 1);
+}
+
+// Closing a handler's entry on the way would restore the handlers, and then go on at once; so
+// does closing a cleanup that runs in place.
+[[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
+  for (CLEANUP_ENTRY* entry; (entry = regs->cleanups) != target->landing.cleanups;) {
+    if (entry->saved) {
+      regs->dyn_values[vob_handlers_index] = entry->saved;
+      regs->cleanups = entry->landing.cleanups;
+    } else if (runs_in_place(regs, entry)) {
+      leave(entry->landing, regs);
+      regs->next_methods = Ynil;
+      vob_call0(regs, 1, entry->cleanup);
+    } else {
+      jump(&entry->landing, target, value, regs);
+    }
+  }
+  jump(&target->landing, target, value, regs);
 }
 
 // A loc that names one opening of an exit, in every thread, for as long as the process runs. Each
@@ -66,9 +93,6 @@ P fresh_exit_token() {
   }
   return TAG(next++, VOB_LOC_TAG);
 }
-
-// Covers the frames between the check and the body's own, the C ones too.
-constexpr long words_to_enter_a_body = 64;
 
 P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 
@@ -116,19 +140,17 @@ P vob_call_exit(REGS* regs, P exit, P value) {
 }
 
 // Links no frame and so meets no stack check: leaving must be possible at any depth.
-P do_exit(REGS* regs) {
-  regs->next_methods = Ynil;
-  return vob_take_exit(regs->sp[-1], regs->sp[-3]);
-}
+P do_exit(REGS* regs) { return vob_call_exit(regs, regs->sp[-1], regs->sp[-3]); }
 
 // The room for the body's first frame is looked for before the cleanup is on the chain, so that an
 // overflow there leaves no cleanup behind whose body never began. A handler that resumes it gives
 // the value of the whole.
-P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
+P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup) {
   if (!has_ample_room(regs, words_to_enter_a_body))
     if (const P resumed = vob_overflow_within(words_to_enter_a_body)) return resumed;
   prepare(entry->landing, regs);
   entry->saved = PNUL;
+  entry->cleanup = cleanup;
   regs->cleanups = entry;
   return PNUL;
 }
@@ -140,9 +162,9 @@ P vob_finish_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
   return entry->landing.value;
 }
 
-P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup) {
+P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry) {
   leave(entry->landing, regs);
-  vob_call0(regs, 1, cleanup);
+  vob_call0(regs, 1, entry->cleanup);
   return vob_finish_cleanup(regs, entry);
 }
 
@@ -150,7 +172,7 @@ P vob_with_cleanup(P (*body)(void*), void* body_data, P (*cleanup)(void*), void*
   REGS* const regs = tregs;
   CLEANUP_ENTRY entry;
   prepare(entry.landing, regs);
-  entry.saved = PNUL;
+  entry.saved = entry.cleanup = PNUL;
   regs->cleanups = &entry;
 
   if (vob_setjmp(entry.landing.jump) == 0) entry.landing.value = body(body_data);

@@ -518,6 +518,9 @@ typedef struct CLEANUP_ENTRY {
   /* PNUL for a cleanup; for a handler's entry, the list of handlers that closing it restores. An
    * exit that passes such an entry on its way further restores the list itself, and goes on. */
   P saved;
+  /* The cleanup function of compiled code, or PNUL where the cleanup is code of the system's own,
+   * which runs only where the entry's landing is. */
+  P cleanup;
 } CLEANUP_ENTRY;
 /* Where the running thread's dynamic values keep the list of handlers. */
 extern long vob_handlers_index;
@@ -542,16 +545,16 @@ P vob_call_exit(REGS* regs, P exit, P value);
 
 /* A cleanup compiled in place, in the same way:
  *
- *   if (!(value = vob_open_cleanup(regs, &entry))) {
+ *   if (!(value = vob_open_cleanup(regs, &entry, cleanup))) {
  *     if (!vob_setjmp(entry.landing.jump)) { ...; entry.landing.value = body's value; }
- *     value = vob_close_cleanup(regs, &entry, cleanup);
+ *     value = vob_close_cleanup(regs, &entry);
  *   }
  *
  * Opening looks for the room of a body first, and answers PNUL, or the value with which a handler
  * resumed the overflow, when no cleanup stands. The cleanup function runs however the body is
  * left, and an exit that stopped at it goes on. */
-P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
-P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup);
+P vob_open_cleanup(REGS* regs, CLEANUP_ENTRY* entry, P cleanup);
+P vob_close_cleanup(REGS* regs, CLEANUP_ENTRY* entry);
 /* The two halves of closing: taking the entry off the chain, which comes first so that a cleanup
  * that itself exits runs once; and going on with the exit that stopped at it, if any, or else
  * answering the body's value. */

@@ -225,10 +225,9 @@ void write_cleanup_block(Value e, Writer c) {
   if (!in_statement_mode()) return c.block(e);
   const Value cleanup = cleanup_block_cleanup(e);
   c.compute(cleanup);
-  const auto nothing = [] {};
   write_entry_block(
-      e, cleanup_block_body(e), "vob_open_cleanup", nothing, "vob_close_cleanup",
-      [&] { c.text(",", value_of(cleanup)); }, c);
+      e, cleanup_block_body(e), "vob_open_cleanup", [&] { c.text(",", value_of(cleanup)); },
+      "vob_close_cleanup", [] {}, c);
 }
 
 // The handler stands while the body runs in the code around it, as if `%with-monitor` called it.

@@ -124,7 +124,7 @@ P vob_open_handler(REGS* regs, CLEANUP_ENTRY* entry, P type, P info, P test, P h
     if (const P resumed = check_with_stand_in(regs, type, info, test, handler)) return resumed;
   const Value handlers = with_handler_added(V::from_word(type), V::from_word(info),
                                             V::from_word(test), V::from_word(handler));
-  if (const P resumed = vob_open_cleanup(regs, entry)) return resumed;
+  if (const P resumed = vob_open_cleanup(regs, entry, PNUL)) return resumed;
   entry->saved = the_current_handlers.get().word();
   the_current_handlers.set(handlers);
   return PNUL;
