@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
+#include "vob/any.h"
 #include "vob/boot.h"
 #include "vob/cols/col.h"
 #include "vob/cols/tab.h"
@@ -71,6 +73,22 @@ class Store {
     for (int visited = 1; visited < buckets_; ++visited) {
       bucket += bucket < step ? buckets_ - step : -step;
       if (visit(keys(bucket))) return true;
+    }
+    return false;
+  }
+
+  // The same for a store of one-cell buckets, stepping from cell to cell.
+  template <class Visit>
+  bool probe_cells(int hash, Visit visit) const {
+    if (buckets_ == 0) return false;
+    const long span = 2L * buckets_;
+    long at = 2L * home(hash);
+    if (visit(cells_ + at)) return true;
+    const long step = 2L * (modulo(hash, step_modulus_, step_reciprocal_) + 1);
+    for (int visited = 1; visited < buckets_; ++visited) {
+      at -= step;
+      if (at < 0) at += span;
+      if (visit(cells_ + at)) return true;
     }
     return false;
   }
@@ -143,7 +161,9 @@ class Store {
  private:
   // Takes the secondary modulus, the bucket count, the depth and the cells, if they fit together.
   bool adopt(const Value* props);
-  void adopt_through_calls();
+  // Those props as their getters give them. (The view itself is filled by `adopt` alone, so that it
+  // can live in registers.)
+  static std::array<Value, 4> props_through_calls(Value tab_vec);
 
   // `n` modulo `modulus`, from 0 up. A reciprocal of 0 means that the modulus has none in the
   // table of the primes, and then it divides.
@@ -187,7 +207,7 @@ inline Store::Store(Value tab_vec, bool plain) : object_(tab_vec) {
                   all_as_built(sys_secondary_modulus, sys_n_buckets, sys_bucket_depth, sys_data)) &&
                  adopt(&tab_vec.slot(secondary_modulus_slot))))
     return;
-  adopt_through_calls();
+  if (!adopt(props_through_calls(tab_vec).data())) internal_error("Malformed table store");
 }
 
 // Whether a lookup or a store in `table` may skip every function of the protocol: the table is a
@@ -216,7 +236,23 @@ inline Store Store::of(Value table, bool plain) {
   return Store(prop_of(sys_vector, table, plain_layout.vector, plain), plain);
 }
 
-// How one table hashes and compares keys: its `tab-hash` and its `key-test`.
+// ---- Hashes; their arithmetic wraps as that of fixnums does ----
+
+inline int wrapped(unsigned n) { return Value(n).int_value(); }
+
+inline int rotated(int n, int places) { return wrapped(n >> places | unsigned(n) << places); }
+
+inline int integer_hash(int n) { return wrapped(std::abs(wrapped(rotated(n, 15) - n + 31))); }
+
+// Keys whose `id-hash` is their address, if the system's `address-of` gives it.
+inline bool is_hashed_by_address(Value key) {
+  return key.is_object() && !key.is_flo() && !key.is(Tup) && !key.is(Log) && !key.is(Int) &&
+         !key.is(Chr);
+}
+
+// How one table hashes and compares keys: its `tab-hash` and its `key-test`. Lookups and stores
+// in a plain table, keyed by anything that `==` compares by its word, are expanded in place; the
+// rest calls out.
 class KeyRules {
  public:
   explicit KeyRules(Value table);
@@ -230,17 +266,75 @@ class KeyRules {
   }
 
   // The number that picks the key's probe sequence in `store`.
-  int probe_hash(Value key, const Store& store) const;
+  int probe_hash(Value key, const Store& store) const {
+    const int hash = hash_of(key);
+    // An integer's hash has only 15 bits' worth of values: it depends on the difference of the
+    // integer's two halves. A large store mixes the upper half in again, or long runs of integers
+    // would share probe sequences and take quadratic time.
+    if (store.depth() < 8 || !key.is_fixnum() || (!plain_ && test_ != eq_eq)) return hash;
+    return wrapped(hash + unsigned(key.int_value() / (1 << 15)) * 0x9E3779B1u);
+  }
 
   // The key cell that holds `key` and, failing that, the one where it belongs. Either may be null.
   struct Place {
     Value* found = nullptr;
     Value* free = nullptr;
   };
-  Place find(Value key, const Store& store) const;
+  Place find(Value key, const Store& store) const {
+    const int hash = probe_hash(key, store);
+    if ((plain_ || (test_ == eq_eq && eq_eq.as_built())) && !key.is_flo() && !key.is_chr())
+      return search(store, hash, [=](Value stored) { return stored == key; });
+    return find_by_test(test_, key, store, hash);
+  }
 
  private:
   KeyRules() = default;
+
+  int hash_of(Value key) const {
+    if (plain_ || (hash_ == id_hash && id_hash.as_built(key))) {
+      if (key.is_fixnum()) return integer_hash(key.int_value());
+      if (is_hashed_by_address(key) && (plain_ || address_of.as_built()))
+        return wrapped(unsigned(key.word()));
+    }
+    return hash_by_call(hash_, key);
+  }
+  // These take copies, so that the callers' rules and views may stay in registers.
+  static int hash_by_call(Value hash, Value key);
+  static Place find_by_test(Value test, Value key, Store store, int hash);
+
+  // A vacated slot is taken again only if the search ends in its bucket. Buckets of one cell, as
+  // every small store has, leave out the walk over the bucket.
+  template <class Matches>
+  static Place search(const Store& store, int hash, Matches matches) {
+    const Value never_used = k_nul_cell_marker, vacated = k_vacated_cell_marker;
+    Place place;
+    if (store.depth() == 1) {
+      store.probe_cells(hash, [&](Value* cell) {
+        const Value stored = *cell;
+        if (stored == never_used) return place.free = cell, true;
+        return stored != vacated && matches(stored) && (place.found = cell, true);
+      });
+      return place;
+    }
+    store.probe(hash, [&](Value* keys) {
+      Value* reusable = nullptr;
+      for (Value* cell = keys; cell != keys + store.depth(); ++cell) {
+        const Value stored = *cell;
+        if (stored == never_used) {
+          place.free = reusable ? reusable : cell;
+          return true;
+        }
+        if (stored == vacated) {
+          if (!reusable) reusable = cell;
+        } else if (matches(stored)) {
+          place.found = cell;
+          return true;
+        }
+      }
+      return false;
+    });
+    return place;
+  }
 
   Value hash_, test_;
   bool plain_ = false;

@@ -14,13 +14,7 @@
 namespace vob::tables {
 namespace {
 
-// ---- Hashes; their arithmetic wraps as that of fixnums does ----
-
-int wrapped(unsigned n) { return Value(n).int_value(); }
-
-int rotated(int n, int places) { return wrapped(n >> places | unsigned(n) << places); }
-
-int integer_hash(int n) { return wrapped(std::abs(wrapped(rotated(n, 15) - n + 31))); }
+// ---- Hashes ----
 
 int tuple_hash(Value tuple) {
   unsigned hash = 0;
@@ -44,59 +38,6 @@ bool caseless_equal(std::string_view x, std::string_view y) {
   return std::ranges::equal(x, y, [](char a, char b) { return lower_case(a) == lower_case(b); });
 }
 
-// ---- Finding ----
-
-bool is_hashed_by_address(Value key) {
-  return key.is_object() && !key.is_flo() && !key.is(Tup) && !key.is(Log) && !key.is(Int) &&
-         !key.is(Chr);
-}
-
-int call_hash(Value hash, Value key, bool plain) {
-  if (hash == id_hash && (plain || id_hash.as_built(key))) {
-    if (key.is_fixnum()) return integer_hash(key.int_value());
-    if (is_hashed_by_address(key) && (plain || address_of.as_built()))
-      return wrapped(unsigned(key.word()));
-  } else if (hash == case_insensitive_string_hash && case_insensitive_string_hash.as_built() &&
-             key.is_str()) {
-    return caseless_hash(text_of(key));
-  }
-  return as_int(hash(key));
-}
-
-// A vacated slot is taken again only if the search ends in its bucket. Buckets of one cell, as
-// every small store has, leave out the walk over the bucket.
-template <class Matches>
-KeyRules::Place search(const Store& store, int hash, Matches matches) {
-  const Value never_used = k_nul_cell_marker, vacated = k_vacated_cell_marker;
-  KeyRules::Place place;
-  if (store.depth() == 1) {
-    store.probe(hash, [&](Value* cell) {
-      const Value stored = *cell;
-      if (stored == never_used) return place.free = cell, true;
-      return stored != vacated && matches(stored) && (place.found = cell, true);
-    });
-    return place;
-  }
-  store.probe(hash, [&](Value* keys) {
-    Value* reusable = nullptr;
-    for (Value* cell = keys; cell != keys + store.depth(); ++cell) {
-      const Value stored = *cell;
-      if (stored == never_used) {
-        place.free = reusable ? reusable : cell;
-        return true;
-      }
-      if (stored == vacated) {
-        if (!reusable) reusable = cell;
-      } else if (matches(stored)) {
-        place.found = cell;
-        return true;
-      }
-    }
-    return false;
-  });
-  return place;
-}
-
 }  // namespace
 
 KeyRules::KeyRules(Value table) {
@@ -113,29 +54,21 @@ KeyRules::KeyRules(Value table) {
   }
 }
 
-int KeyRules::probe_hash(Value key, const Store& store) const {
-  const int hash = call_hash(hash_, key, plain_);
-  // An integer's hash has only 15 bits' worth of values: it depends on the difference of the
-  // integer's two halves. A large store mixes the upper half in again, or long runs of integers
-  // would share probe sequences and take quadratic time.
-  if (store.depth() < 8 || !key.is_fixnum() || test_ != eq_eq) return hash;
-  return wrapped(hash + unsigned(key.int_value() / (1 << 15)) * 0x9E3779B1u);
+int KeyRules::hash_by_call(Value hash, Value key) {
+  if (hash == case_insensitive_string_hash && case_insensitive_string_hash.as_built() &&
+      key.is_str())
+    return caseless_hash(text_of(key));
+  return as_int(hash(key));
 }
 
-// Every lookup and store comes here, so its helpers are expanded in it.
-[[gnu::flatten]] KeyRules::Place KeyRules::find(Value key, const Store& store) const {
-  const int hash = probe_hash(key, store);
-
-  if (test_ == eq_eq) {
-    if ((plain_ || eq_eq.as_built()) && !key.is_flo() && !key.is_chr())
-      return search(store, hash, [=](Value stored) { return stored == key; });
+KeyRules::Place KeyRules::find_by_test(Value test, Value key, Store store, int hash) {
+  if (test == eq_eq)
     return search(store, hash, [=](Value stored) { return is_identical(key, stored); });
-  }
-  const bool caseless = test_ == case_insensitive_string_equal &&
+  const bool caseless = test == case_insensitive_string_equal &&
                         case_insensitive_string_equal.as_built() && key.is_str();
   return search(store, hash, [&](Value stored) {
     return caseless && stored.is_str() ? caseless_equal(text_of(key), text_of(stored))
-                                       : bool(test_(key, stored));
+                                       : bool(test(key, stored));
   });
 }
 

@@ -119,16 +119,24 @@ Value empty_store(int buckets, int depth) {
     }
     return place;
   };
+  const Value never_used = k_nul_cell_marker;
   Store::of(table, plain).every_ahead(fetch, [&](Value key, Value x, Place place) {
-    if (place.cell && *place.cell == k_nul_cell_marker && counting)
+    if (place.cell && *place.cell == never_used && counting)
       return target.put(place.cell, key, x), true;
     counting = false;
-    const bool placed = target.probe(place.hash, [&](Value* keys) {
-      Value* const end = keys + target.depth();
-      Value* const cell = std::find(keys, end, k_nul_cell_marker);
-      if (cell != end) target.put(cell, key, x);
-      return cell != end;
-    });
+    const bool placed = target.depth() == 1
+                            ? target.probe_cells(place.hash,
+                                                 [&](Value* cell) {
+                                                   if (*cell != never_used) return false;
+                                                   target.put(cell, key, x);
+                                                   return true;
+                                                 })
+                            : target.probe(place.hash, [&](Value* keys) {
+                                Value* const end = keys + target.depth();
+                                Value* const cell = std::find(keys, end, never_used);
+                                if (cell != end) target.put(cell, key, x);
+                                return cell != end;
+                              });
     if (!placed) table_full_error();
     return true;
   });
@@ -155,12 +163,9 @@ Value rehash(Value table) {
 
 }  // namespace
 
-// Past a failed check of the geometry: an error, or else the view of no buckets.
-void Store::adopt_through_calls() {
-  const Value tab_vec = object_;
-  const Value props[] = {sys_secondary_modulus(tab_vec), sys_n_buckets(tab_vec),
-                         sys_bucket_depth(tab_vec), sys_data(tab_vec)};
-  if (!adopt(props)) internal_error("Malformed table store");
+std::array<Value, 4> Store::props_through_calls(Value tab_vec) {
+  return {sys_secondary_modulus(tab_vec), sys_n_buckets(tab_vec), sys_bucket_depth(tab_vec),
+          sys_data(tab_vec)};
 }
 
 constexpr std::array<Reciprocals, reciprocal_slots> reciprocal_table = reciprocal_pairs();

@@ -46,9 +46,11 @@ void add_to_vacated(const Store& store, int change, bool plain = false) {
               store.is_plain(plain));
 }
 
-// The table's store, after growing the table or dropping its vacated cells if it is too full.
-Store store_with_room(Value table, bool plain) {
-  const Store store = Store::of(table, plain);
+// Whether the table may take another entry in `store`, or must first grow or drop its vacated
+// cells.
+enum class Room { enough, to_grow, to_rehash };
+
+Room room_in(const Store& store, Value table, bool plain) {
   const float slots = float(store.slots());
   const Value threshold =
       prop_of(tab_growth_threshold, table, plain_layout.growth_threshold, plain);
@@ -59,13 +61,9 @@ Store store_with_room(Value table, bool plain) {
   // Just below the limit a large table would otherwise be rebuilt after every other deletion.
   const float tolerated = store.depth() > 1 ? (slots - limit) / 8 : 0;
 
-  if (count >= limit)
-    grow_table(table);
-  else if (count + vacated > limit && vacated > tolerated)
-    rehash_table(table);
-  else
-    return store;
-  return Store::of(table, plain);
+  if (count >= limit) return Room::to_grow;
+  if (count + vacated > limit && vacated > tolerated) return Room::to_rehash;
+  return Room::enough;
 }
 
 Value new_table(Value type, int capacity) {
@@ -104,8 +102,8 @@ Value select(Value collection, Value keys) {
   return cell ? store.value(cell) : missing;
 }
 
-[[gnu::flatten]] Value store(Value x, Value table, Value key, bool plain) {
-  const Store store = store_with_room(table, plain);
+// Stores into a store with room.
+Value store_into(const Store& store, Value x, Value table, Value key, bool plain) {
   const KeyRules rules = plain ? KeyRules::plain() : KeyRules(table);
   // Integers are often stored in ascending runs, as when a sequence becomes a table, and in a
   // large store each would wait for its bucket. The bucket of the one three places on is asked for,
@@ -119,6 +117,23 @@ Value select(Value collection, Value keys) {
   store.put(free, key, x);
   add_to_count(table, 1, plain);
   return x;
+}
+
+[[gnu::noinline]] Value store_after_making_room(Room room, Value x, Value table, Value key,
+                                                bool plain) {
+  if (room == Room::to_grow)
+    grow_table(table);
+  else
+    rehash_table(table);
+  return store_into(Store::of(table, plain), x, table, key, plain);
+}
+
+// The table keeps one view of its store throughout, and a new one only once it has made room.
+[[gnu::flatten]] Value store(Value x, Value table, Value key, bool plain) {
+  const Store store = Store::of(table, plain);
+  if (const Room room = room_in(store, table, plain); VOB_UNLIKELY(room != Room::enough))
+    return store_after_making_room(room, x, table, key, plain);
+  return store_into(store, x, table, key, plain);
 }
 
 }  // namespace
