@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,11 +86,6 @@ bool is_no_older_than_files_in(const FileStatus& status, const char* directory,
   }
   closedir(entries);
   return is_current;
-}
-
-bool make_new_file(const char* path) {
-  const int file = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  return file >= 0 && close(file) == 0;
 }
 
 bool remove_file(const char* path) { return unlink(path) == 0; }

@@ -49,10 +49,6 @@ bool read_guarded_file_status(const char* path, const char* beside, FileStatus& 
 bool is_no_older_than_files_in(const FileStatus& status, const char* directory,
                                std::string_view suffix);
 
-// Makes a file that only this user may read and write. It fails if the name is taken, even by a
-// link that leads nowhere.
-bool make_new_file(const char* path);
-
 bool remove_file(const char* path);
 
 // The directory that holds the running executable, links resolved; "." if the system won't tell.

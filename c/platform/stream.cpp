@@ -1,6 +1,8 @@
 #include "platform/stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
@@ -35,6 +37,15 @@ StreamHold::Record& record_of(std::FILE* file) {
   return *last_record;
 }
 
+// A new generation for a stream that was just opened at an address that may have been used.
+Stream opened(std::FILE* file) {
+  StreamHold::Record& record = record_of(file);
+  const std::lock_guard guard(record.mutex);
+  record.closed = false;
+  record.generation = (record.generation + 1) % generation_count;
+  return {file, record.generation};
+}
+
 }  // namespace
 
 Stream open_stream(const char* path, Direction direction) {
@@ -45,11 +56,20 @@ Stream open_stream(const char* path, Direction direction) {
     std::fclose(file);
     return {};
   }
-  StreamHold::Record& record = record_of(file);
-  const std::lock_guard guard(record.mutex);
-  record.closed = false;
-  record.generation = (record.generation + 1) % generation_count;
-  return {file, record.generation};
+  return opened(file);
+}
+
+Stream create_stream(const char* path) {
+  const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (descriptor < 0) return {};
+  std::FILE* const file = fdopen(descriptor, "w");
+  if (!file) {
+    const int error_number = errno;
+    close(descriptor);
+    errno = error_number;
+    return {};
+  }
+  return opened(file);
 }
 
 StreamHold::StreamHold(Stream stream) : file_(stream.file), open_(stream.is_console()) {

@@ -21,6 +21,12 @@ enum class Direction { input, output };
 // No file if it cannot be opened or is a directory. Programs started later don't inherit it.
 Stream open_stream(const char* path, Direction direction);
 
+// An output stream on a new file that only this user may read and write, or no file, with the
+// reason in errno, if the name is taken, even by a link that leads nowhere. Written through the
+// descriptor that made it, the file is not taken for one emptied to be replaced, which some file
+// systems write out on closing. Programs started later don't inherit it.
+Stream create_stream(const char* path);
+
 // Keeps other threads from closing the stream. Nothing may signal while one exists.
 class StreamHold {
  public:

@@ -7,6 +7,7 @@
 #include "eval/top.h"
 #include "eval/v2c/internal.h"
 #include "platform/files.h"
+#include "vob/support/ports.h"
 #include "vob/system.h"
 
 namespace vob {
@@ -92,9 +93,14 @@ Value write_form(Value tree, Value environment) {
   const Value program = compute_program(tree, environment);
   // Nothing that is there already, a link least of all, is written to.
   const Value c_file = c_filename(base);
-  if (!platform::make_new_file(bytes_of(c_file))) return report_failure("open", c_file);
-  dynamic_let(the_dynamic_compilation_p, True,
-              [&] { write_c_file(c_file, tree, program, environment_module(environment)); });
+  const Value port = create_file_port(c_file);
+  if (!port) return report_failure("open", c_file);
+  ensure(
+      [&] {
+        dynamic_let(the_dynamic_compilation_p, True,
+                    [&] { write_c_code(port, tree, program, environment_module(environment)); });
+      },
+      [&] { close(port); });
   last_file = {base.word(), std::string(text_of(options_for(program))), parts_of_last_file()};
   return base;
 }

@@ -72,7 +72,7 @@ Value direct_callee(Value application);
 // What one walk of each function of a program finds: whether any of them loops or calls itself,
 // and which methods have a great many calls. The tests that each call expands in place would cost
 // the C compiler far more than they save there, so such a method makes its calls out of line.
-// write_c_file surveys the program it writes, and this thread keeps the survey of its last file.
+// write_c_code surveys the program it writes, and this thread keeps the survey of its last file.
 struct CodeSurvey {
   bool is_hot = false;
   std::vector<P> methods_with_many_calls;
@@ -88,7 +88,8 @@ inline bool has_direct_entry(Value definition) {
   return entries && elt_or(entries, definition, False);
 }
 
-// Writes the whole C file of a program.
+// Writes the whole C file of a program, to a port or to the file of that name.
+void write_c_code(Value port, Value tree, Value program, Value module);
 void write_c_file(Value path, Value tree, Value program, Value module);
 
 // A large file is built in parts at once, each of which builds the code of some of its functions

@@ -390,17 +390,19 @@ Value called_exits_of(Value program, Value module) {
   return called;
 }
 
-void write_c_file(Value path, Value tree, Value program, Value module) {
+void write_c_code(Value port, Value tree, Value program, Value module) {
   survey_code(program);
-  with_open_port(FileOutPort, path, [&](Value port) {
-    // Closures find their definitions by index.
-    dynamic_let(the_definitions, as(Vec, program_definitions(program)), [&] {
-      dynamic_let(the_direct_entries, direct_entries_of(program, module), [&] {
-        dynamic_let(the_called_exits, called_exits_of(program, module),
-                    [&] { generate_c_module(port, tree, program, module); });
-      });
+  // Closures find their definitions by index.
+  dynamic_let(the_definitions, as(Vec, program_definitions(program)), [&] {
+    dynamic_let(the_direct_entries, direct_entries_of(program, module), [&] {
+      dynamic_let(the_called_exits, called_exits_of(program, module),
+                  [&] { generate_c_module(port, tree, program, module); });
     });
   });
+}
+
+void write_c_file(Value path, Value tree, Value program, Value module) {
+  with_open_port(FileOutPort, path, [&](Value port) { write_c_code(port, tree, program, module); });
 }
 
 void define_file_layout() {

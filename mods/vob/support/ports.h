@@ -17,6 +17,10 @@ inline bool is_eof(Value x) {
 // Has the effect of a `put` of each character.
 void put_each(Value port, std::string_view text);
 
+// A <file-out-port> on a new file that only this user may read and write, or #f, with the reason in
+// errno, if the name is taken, even by a link that leads nowhere.
+Value create_file_port(Value name);
+
 // Answers `body(port)` for a newly opened port, which is closed however the body is left.
 template <class Body>
 Value with_open_port(Value port_class, Value name, Body body) {

@@ -1,4 +1,6 @@
 // Ports over streams of the C library. Closing a port leaves the null address as its handle.
+#include <cerrno>
+
 #include "platform/stream.h"
 #include "vob/boot.h"
 #include "vob/class.h"
@@ -129,3 +131,17 @@ void define_file_ports() {
 }
 
 }  // namespace vob::ports
+
+namespace vob {
+
+Value create_file_port(Value name) {
+  // The C library would stop at a zero byte, and so make another file.
+  if (has_zero_byte(text_of(name))) {
+    errno = EINVAL;
+    return False;
+  }
+  const platform::Stream stream = platform::create_stream(bytes_of(name));
+  return stream.file ? ports::make_port(FileOutPort, name, stream) : False;
+}
+
+}  // namespace vob
