@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -23,11 +24,11 @@ namespace {
 std::mutex environment_guard;
 
 // What runs in the process that stands between us and a program. It shares our memory, which spares
-// copying the map of it, but neither our threads nor our signal handlers; and it may call only what
-// is safe in a signal handler. It shares the errno of the thread that started it too, which reads
-// errno only right after a call of its own has failed. The program leads a group of its own, which
-// ends when we ask, or when the thread that waits for us ends in whatever way; and what the group
-// leaves behind is reaped here.
+// copying the map of it, but neither our threads, our descriptors nor our signal handlers; and it
+// may call only what is safe in a signal handler. It shares the errno of the thread that started it
+// too, which reads errno only right after a call of its own has failed. The program leads a group
+// of its own, which ends when we ask, or when the thread that waits for us ends in whatever way;
+// and what the group leaves behind is reaped here.
 namespace supervisor {
 
 constexpr std::size_t stack_bytes = 256 * 1024;
@@ -82,17 +83,24 @@ void await_launch(Watch& watch, pid_t supervisor) {
   }
 }
 
+// Keeps only the standard streams and `report`: a pipe that another thread had open as it started
+// us, such as the report of another program, would not end while we run.
+void close_other_files(int report) {
+  if (report > STDERR_FILENO + 1) close_range(STDERR_FILENO + 1, report - 1, 0);
+  close_range(std::max(report + 1, STDERR_FILENO + 1), ~0U, 0);
+}
+
 struct Start {
   pid_t parent;
   const char* const* arguments;
-  int report, unused_end;
+  int report;
   Watch* watch;
 };
 
 void prepare(const Start& start) {
   Watch& watch = *start.watch;
   watch.owner = getpid();
-  close(start.unused_end);
+  close_other_files(start.report);
   setpgid(0, 0);
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   struct sigaction action = {};
@@ -177,7 +185,7 @@ int start(const char* const* arguments, Supervision& supervision) {
     release(supervision);
     return error_number;
   }
-  supervisor::Start start = {getpid(), arguments, ends[1], ends[0], supervision.watch};
+  supervisor::Start start = {getpid(), arguments, ends[1], supervision.watch};
   char* const top = static_cast<char*>(supervision.stack) + supervisor::stack_bytes;
   int error_number = 0;
   {
