@@ -26,9 +26,11 @@ std::mutex environment_guard;
 // What runs in the process that stands between us and a program. It shares our memory, which spares
 // copying the map of it, but neither our threads, our descriptors nor our signal handlers; and it
 // may call only what is safe in a signal handler. It shares the errno of the thread that started it
-// too, which reads errno only right after a call of its own has failed. The program leads a group
-// of its own, which ends when we ask, or when the thread that waits for us ends in whatever way;
-// and what the group leaves behind is reaped here.
+// too. So while that thread starts programs, reading errno after a failed call of its own, it waits
+// for each launch with every signal blocked, and the supervisors that it started before make no
+// call that could fail until it is done. The program leads a group of its own, which ends when we
+// ask, or when the thread that waits for us ends in whatever way; and what the group leaves behind
+// is reaped here.
 namespace supervisor {
 
 constexpr std::size_t stack_bytes = 256 * 1024;
@@ -39,8 +41,11 @@ struct Watch {
   std::atomic<bool> taken;
   std::atomic<pid_t> owner;
   volatile std::sig_atomic_t program, ending;
-  // Becomes 1 once the program was started or could not be, which a futex wait can watch.
-  std::atomic<int> launched;
+  // Becomes 0 once the program was started or could not be, or when the supervisor ends, which the
+  // system tells as it tells the end of a thread.
+  std::atomic<pid_t> launching;
+  // While set, the thread that started the supervisor is still starting others.
+  std::atomic<bool> held;
 };
 constexpr int watch_count = 256;
 Watch watches[watch_count];
@@ -51,7 +56,8 @@ Watch* take_watch() {
       watch.owner = 0;
       watch.program = 0;
       watch.ending = 0;
-      watch.launched = 0;
+      watch.launching = 1;
+      watch.held = false;
       return &watch;
     }
   return nullptr;
@@ -66,21 +72,23 @@ void end_program(int) {
     }
 }
 
+// The wakes are not private to our process, as the system's at the end of the supervisor.
 void tell_launched(Watch& watch) {
-  watch.launched.store(1);
-  syscall(SYS_futex, &watch.launched, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+  watch.launching.store(0);
+  syscall(SYS_futex, &watch.launching, FUTEX_WAKE, 1, nullptr, nullptr, 0);
 }
 
-// Waits until the supervisor has started the program, or failed to, or ended.
-void await_launch(Watch& watch, pid_t supervisor) {
-  while (!watch.launched.load()) {
-    timespec wait = {0, 10 * 1000 * 1000};
-    syscall(SYS_futex, &watch.launched, FUTEX_WAIT_PRIVATE, 0, &wait, nullptr, 0);
-    siginfo_t outcome = {};
-    if (!watch.launched.load() &&
-        waitid(P_PID, supervisor, &outcome, WEXITED | WNOHANG | WNOWAIT) == 0 && outcome.si_pid)
-      return;
-  }
+// Waits until the supervisor has started the program, or failed to, or ended. With every signal
+// blocked, a wait fails only once the word has changed, and then the program has been started.
+void await_launch(Watch& watch) {
+  for (pid_t value; (value = watch.launching.load()) != 0;)
+    syscall(SYS_futex, &watch.launching, FUTEX_WAIT, value, nullptr, nullptr, 0);
+}
+
+// The sleep fails without setting errno.
+void await_release(const Watch& watch) {
+  constexpr timespec pause = {0, 100 * 1000};
+  while (watch.held.load() && !watch.ending) clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr);
 }
 
 // Keeps only the standard streams and `report`: a pipe that another thread had open as it started
@@ -138,6 +146,7 @@ int run(void* data) {
   if (started < 0) refusal = errno;
   watch.program = started;
   tell_launched(watch);
+  await_release(watch);
   if (watch.ending) end_program(0);
 
   siginfo_t outcome = {};
@@ -173,10 +182,12 @@ void release(Supervision& supervision) {
 }
 
 // Answers the error number, or 0 when the supervisor runs. Its `report` is readable once it has
-// ended, and then holds the error number if the program could not be started.
-int start(const char* const* arguments, Supervision& supervision) {
+// ended, and then holds the error number if the program could not be started. Every signal is
+// blocked. A supervisor that is held makes no call that could fail until it is released.
+int start(const char* const* arguments, bool held, Supervision& supervision) {
   supervision.watch = supervisor::take_watch();
   if (!supervision.watch) return EAGAIN;
+  supervision.watch->held = held;
   supervision.stack = mmap(nullptr, supervisor::stack_bytes, PROT_READ | PROT_WRITE,
                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
   int ends[2];
@@ -192,14 +203,10 @@ int start(const char* const* arguments, Supervision& supervision) {
     // The program is started with the variables as they are now, and reads them as it starts. No
     // handler of ours runs in the supervisor before it has set its own.
     const std::lock_guard hold(environment_guard);
-    sigset_t all, kept;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &kept);
-    supervision.supervisor = clone(supervisor::run, top, CLONE_VM | SIGCHLD, &start);
+    supervision.supervisor = clone(supervisor::run, top, CLONE_VM | CLONE_CHILD_CLEARTID | SIGCHLD,
+                                   &start, nullptr, nullptr, &supervision.watch->launching);
     if (supervision.supervisor < 0) error_number = errno;
-    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
-    if (supervision.supervisor > 0)
-      supervisor::await_launch(*supervision.watch, supervision.supervisor);
+    if (supervision.supervisor > 0) supervisor::await_launch(*supervision.watch);
   }
   close(ends[1]);
   if (supervision.supervisor < 0) {
@@ -247,11 +254,16 @@ ProgramOutcome run_programs(const char* const* const* commands, int count, bool 
     return ProgramOutcome::not_started;
   }
   int started = 0, start_error = 0;
+  sigset_t all, kept;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &kept);
   for (; started < count; ++started) {
-    start_error = start(commands[started], supervisions[started]);
+    start_error = start(commands[started], started + 1 < count, supervisions[started]);
     if (start_error) break;
     reports[started] = supervisions[started].report;
   }
+  for (int i = 0; i < started; ++i) supervisions[i].watch->held = false;
+  pthread_sigmask(SIG_SETMASK, &kept, nullptr);
   // A program that is not awaited must not go on running alone.
   const bool ended = started == count && await_ends(reports, count, stop);
   if (!ended)
