@@ -485,37 +485,50 @@ VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
   return vob_call1_apart(regs, check, f, e);
 }
 
-/* `sup` first makes sure that there is a next method: a list that is not empty. */
+/* `sup` first makes sure that there is a next method: a list that is not empty. Those that the
+ * dispatcher gave are a list. */
 VOB_IMPORT(vob_YvobSmacrosYOchecked_next_methods, "YvobSmacrosYOchecked_next_methods");
-#define VOB_HAS_NEXT(f, methods)                                             \
+#define VOB_HAS_NEXT(f, methods, dispatched)                                 \
   (VOB_VOUCHES(YvobSmacrosYOchecked_next_methods, f) && (methods) != Ynil && \
-   VOB_IS_PLAIN_LIST(methods))
-VOB_INLINE P vob_open_next3(REGS* regs, int check, P f, P met, P methods, P a) {
-  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+   ((methods) == (dispatched) || VOB_IS_PLAIN_LIST(methods)))
+VOB_INLINE P vob_open_next_of3(REGS* regs, int check, P f, P met, P methods, P a, P dispatched) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods, dispatched))) return methods;
   return vob_call3_apart(regs, check, f, met, methods, a);
 }
-VOB_INLINE P vob_open_next4(REGS* regs, int check, P f, P met, P methods, P a, P b) {
-  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+VOB_INLINE P vob_open_next_of4(REGS* regs, int check, P f, P met, P methods, P a, P b,
+                               P dispatched) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods, dispatched))) return methods;
   return vob_call4_apart(regs, check, f, met, methods, a, b);
 }
-VOB_INLINE P vob_open_next5(REGS* regs, int check, P f, P met, P methods, P a, P b, P c) {
-  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods))) return methods;
+VOB_INLINE P vob_open_next_of5(REGS* regs, int check, P f, P met, P methods, P a, P b, P c,
+                               P dispatched) {
+  if (VOB_LIKELY(VOB_HAS_NEXT(f, methods, dispatched))) return methods;
   return vob_call5_apart(regs, check, f, met, methods, a, b, c);
 }
+#define vob_open_next3(regs, check, f, met, methods, a) \
+  vob_open_next_of3(regs, check, f, met, methods, a, vob_dispatched)
+#define vob_open_next4(regs, check, f, met, methods, a, b) \
+  vob_open_next_of4(regs, check, f, met, methods, a, b, vob_dispatched)
+#define vob_open_next5(regs, check, f, met, methods, a, b, c) \
+  vob_open_next_of5(regs, check, f, met, methods, a, b, c, vob_dispatched)
 
 /* `napp` of a function, its next methods, some arguments and the empty list is a checked call of
  * the function on those arguments, with the next methods in the register block: `sup` enters the
  * next method so. Anything but a plain function goes to `napp`, which signals. The call needs no
  * check if it passes on the running method's own arguments to its first next method, when the
- * dispatcher has vouched for those. */
+ * dispatcher has vouched for those. The rest of the list, which that method is given as its own
+ * next methods and takes as a list without a test, must be one. */
 VOB_IMPORT(vob_YvobSmacrosYnapp, "YvobSmacrosYnapp");
+#define VOB_IS_PLAIN_METHOD(g) \
+  (!TAGBITS(g) &&              \
+   (unsigned long)(RAWELT(g, 0) - VOB_BOOT_CLASS(VOB_MET)) <= sizeof vob_boot_classes[0])
 #define VOB_SPREADS_NOTHING(f, g, last)                                                   \
   ((last) == Ynil && VOB_VOUCHES(YvobSmacrosYnapp, f) && VOB_INTACT(YvobScolsScolYlen) && \
-   !TAGBITS(g) &&                                                                         \
-   (unsigned long)(RAWELT(g, 0) - VOB_BOOT_CLASS(VOB_MET)) <= sizeof vob_boot_classes[0])
+   VOB_IS_PLAIN_METHOD(g))
 #define VOB_FIRST_NEXT(g, nexts, count)                                        \
   (vob_dispatched == vob_next_methods && (g) == RAWELT(vob_next_methods, 1) && \
-   (nexts) == RAWELT(vob_next_methods, 2) && vob_fp[-2] == (count))
+   (nexts) == RAWELT(vob_next_methods, 2) && vob_fp[-2] == (count) &&          \
+   ((nexts) == Ynil || VOB_IS_PLAIN_LIST(nexts)))
 #define vob_open_spread3(regs, check, f, g, nexts, last) \
   (!VOB_LIKELY(VOB_SPREADS_NOTHING(f, g, last))          \
        ? vob_call3_apart(regs, check, f, g, nexts, last) \
@@ -545,5 +558,46 @@ VOB_INLINE P vob_spread2(REGS* regs, int check, P g, P nexts, P a, P b) {
   regs->dispatched = check ? 0 : nexts;
   return vob_call2(regs, check, g, a, b);
 }
+
+/* The call that `sup` and `app-sup` expand into, `napp` of the `head` and `tail` of a list of next
+ * methods and then the arguments, when each is the system's own function. The compiler writes it
+ * as one step where the arguments are locals or constants. If the list is the one that the
+ * dispatcher gave the running method on entering it, and none of those functions has been
+ * changed for built-in values, the first next method is entered at once, as the operators above
+ * would enter it after their tests; else the three are called in turn. The functions are tested
+ * together, by the answer of the run-time's guard of them and the count of changes in which it
+ * was worked out; it is asked again where that is out of date. */
+extern unsigned long vob_next_method_calls[] __asm__("vob_next_method_calls");
+extern unsigned long vob_guard_epoch[] __asm__("vob_guard_epoch");
+int vob_next_method_calls_hold(void);
+#define VOB_NEXT_METHOD_CALLS_HOLD                                      \
+  (__atomic_load_n(vob_next_method_calls, __ATOMIC_RELAXED) ==          \
+       (__atomic_load_n(vob_guard_epoch, __ATOMIC_RELAXED) << 1 | 1) || \
+   vob_next_method_calls_hold())
+#define VOB_PASSES_ON(methods, last)                                                 \
+  ((methods) == vob_dispatched && vob_dispatched == vob_next_methods && (methods) && \
+   (methods) != Ynil && (last) == Ynil && VOB_NEXT_METHOD_CALLS_HOLD &&              \
+   VOB_IS_PLAIN_METHOD(RAWELT(methods, 1)) &&                                        \
+   (RAWELT(methods, 2) == Ynil || VOB_IS_PLAIN_LIST(RAWELT(methods, 2))))
+#define VOB_PASS_APART(methods, call, ...)                                             \
+  ({                                                                                   \
+    const P vob_first = vob_call1_apart(regs, 1, vob_Yhead[VOB_BUILT], methods);       \
+    const P vob_later = vob_call1_apart(regs, 1, vob_Ytail[VOB_BUILT], methods);       \
+    call(regs, 1, vob_YvobSmacrosYnapp[VOB_BUILT], vob_first, vob_later, __VA_ARGS__); \
+  })
+#define SUP0(methods, last)                                                         \
+  (VOB_LIKELY(VOB_PASSES_ON(methods, last))                                         \
+       ? vob_spread0(regs, vob_fp[-2] != 0, RAWELT(methods, 1), RAWELT(methods, 2)) \
+       : VOB_PASS_APART(methods, vob_call3_apart, last))
+#define SUP1(methods, a, last)                                                          \
+  (VOB_LIKELY(VOB_PASSES_ON(methods, last))                                             \
+       ? vob_spread1(regs, !(vob_fp[-2] == 1 && (a) == vob_fp[-3]), RAWELT(methods, 1), \
+                     RAWELT(methods, 2), a)                                             \
+       : VOB_PASS_APART(methods, vob_call4_apart, a, last))
+#define SUP2(methods, a, b, last)                                                        \
+  (VOB_LIKELY(VOB_PASSES_ON(methods, last))                                              \
+       ? vob_spread2(regs, !(vob_fp[-2] == 2 && (a) == vob_fp[-3] && (b) == vob_fp[-4]), \
+                     RAWELT(methods, 1), RAWELT(methods, 2), a, b)                       \
+       : VOB_PASS_APART(methods, vob_call5_apart, a, b, last))
 
 #endif

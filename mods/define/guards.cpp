@@ -23,12 +23,13 @@ const FunctionVariable*& entry_for(const void* storage) {
 }  // namespace
 
 // The first epoch is 1, so that no guard set starts out with an answer.
-constinit std::atomic<unsigned long> guard_epoch = 1;
+constinit std::atomic<unsigned long> guard_epoch asm("vob_guard_epoch") = 1;
 
 void notice_guard_changes() { guard_epoch.fetch_add(1, std::memory_order_release); }
 
 // The epoch is read first: a change that comes meanwhile leaves the answer out of date at once.
 bool GuardSet::recompute() const {
+  static_assert(offsetof(GuardSet, state_) == 0);
   const unsigned long epoch = guard_epoch.load(std::memory_order_acquire);
   bool holds = true;
   for (int i = 0; i < count_; ++i)

@@ -94,12 +94,14 @@ bool all_as_built(const Variables&... variables) {
 
 // Counts the changes that can make a guard fall: a method added to a generic, or a function
 // variable assigned. Whoever makes one calls `notice_guard_changes` after it.
-extern std::atomic<unsigned long> guard_epoch;
+extern std::atomic<unsigned long> guard_epoch asm("vob_guard_epoch");
 void notice_guard_changes();
 
 // The guard of a fast path that skips many functions, tested as one: whether every function in
 // `intact` is as built for built-in values and every one in `untouched` as built. The answer is
-// worked out again only after a change, so a test is a comparison of two words.
+// worked out again only after a change, so a test is a comparison of two words. Generated code
+// reads the first word of a set that it is given by name, and asks `holds` where that is out of
+// date.
 class GuardSet {
  public:
   constexpr GuardSet(std::initializer_list<const FunctionVariable*> intact,
@@ -124,11 +126,11 @@ class GuardSet {
   }
   bool recompute() const;
 
+  // The epoch in which the answer was worked out, and the answer in the lowest bit.
+  mutable std::atomic<unsigned long> state_ = 0;
   const FunctionVariable* functions_[capacity] = {};
   bool for_built_ins_[capacity] = {};
   int count_ = 0;
-  // The epoch in which the answer was worked out, and the answer in the lowest bit.
-  mutable std::atomic<unsigned long> state_ = 0;
 };
 
 struct AccessorVariable : FunctionVariable {

@@ -31,6 +31,15 @@ void spread(Value collection, int count, Store store) {
   }
 }
 
+}  // namespace
+
+// What `sup` calls on its way to the next method, which compiled code skips while this holds.
+constinit GuardSet next_method_calls asm("vob_next_method_calls")({&head, &tail, &napp, &len}, {});
+
+extern "C" int vob_next_method_calls_hold() { return next_method_calls.holds(); }
+
+namespace {
+
 Value apply(Value function, Value next_methods, Rest args) {
   if (args.empty()) return narity_error(napp, form(function, next_methods));
   const int leading = args.size() - 1;

@@ -88,8 +88,50 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
   c.expression(e, opening, further_values_of(application_arguments(map_call)), codes, ")");
 }
 
+// Whether the application calls the function that the system built for `variable`, through the
+// cell that holds it, which no program assigns.
+bool calls_own(Value application, const FunctionVariable& variable) {
+  const Value callee = application_function(application);
+  if (!callee.is(ModuleBindingReference)) return false;
+  const Value binding = reference_binding(callee);
+  if (!has_kind(binding, "runtime"_sym)) return false;
+  const Value locative = binding_locative(binding);
+  return locative.is_loc() && variable_built_at(locative.address()) == &variable;
+}
+
+// The local that holds the next methods if `e` is the call that `sup` expands into: `napp` of the
+// `head` and `tail` of that local, then up to two arguments and a last one that are locals or
+// constants, so that leaving them to the end changes nothing. Else #f.
+Value passed_next_methods(Value e, Writer c) {
+  if (!c.function || c.function.is(AstPrimitive) || !in_statement_mode() ||
+      *call_family(c.function) || !calls_own(e, napp))
+    return False;
+  const Value operands = application_arguments(e);
+  const int count = count_items(operands);
+  if (count < 3 || count > 5) return False;
+  const Value first = head_of(operands), later = elt(operands, 1);
+  if (!first.is(RegularApplication) || !later.is(RegularApplication) || !calls_own(first, head) ||
+      !calls_own(later, tail))
+    return False;
+  const Value list = application_arguments(first), rest = application_arguments(later);
+  if (count_items(list) != 1 || count_items(rest) != 1 || !head_of(list).is(LocalReference) ||
+      !head_of(rest).is(LocalReference) ||
+      reference_binding(head_of(list)) != reference_binding(head_of(rest)))
+    return False;
+  for (Value operand : list_items(tail_of(tail_of(operands))))
+    if (!operand.is(LocalReference) && !operand.is(Constant)) return False;
+  return head_of(list);
+}
+
 void write_call(Value e, Writer c) {
   if (const Value map_call = folded_map(e, c)) return write_fold_of_map(e, map_call, c);
+  if (const Value methods = passed_next_methods(e, c)) {
+    const Value operands = tail_of(tail_of(application_arguments(e)));
+    c.compute(methods);
+    c.compute_all(operands);
+    return c.expression(e, "SUP", count_items(operands) - 1, "(", value_of(methods),
+                        further_values_of(operands), ")");
+  }
   const Value callee = application_function(e), operands = application_arguments(e);
   if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
     c.compute_all(operands);
