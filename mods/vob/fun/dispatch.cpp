@@ -344,6 +344,20 @@ void publish_blocker(VOB_SITE_ENTRY** site, const GenSlots& own, P generic) {
                     False.word(), False.word(), nullptr, edits_of_nodes(), 0});
 }
 
+// What a site's entry matches: the keys, where they are, and which are the arguments themselves.
+struct SiteKeys {
+  P first, second, first_position, second_position, by_identity;
+};
+
+// Gives the site an entry for the method that the memo gave.
+void publish_method_at(VOB_SITE_ENTRY** site, P generic, const Memo& memo, const MemoEntry& entry,
+                       SiteKeys keys) {
+  publish_at(
+      site, {generic, RAWELT(generic, VOB_FUN_CODE), memo.mets.word(), memo.root.word(), keys.first,
+             keys.second, keys.first_position, keys.second_position, keys.by_identity,
+             entry.method.word(), entry.rest.word(), entry.code, memo.edits, 0});
+}
+
 template <int count>
 [[gnu::always_inline]] inline P call_generic_at(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a,
                                                 P b) {
@@ -356,9 +370,8 @@ template <int count>
     const Memo* const memo = __atomic_load_n(&own.memo, __ATOMIC_ACQUIRE);
     const MemoEntry* const entry = remembered_in(memo, own, HeldArguments(a, b));
     if (entry && entry->code && !memo->first_by_identity && !memo->second_by_identity)
-      publish_at(site, {generic, code, memo->mets.word(), memo->root.word(), vob_class_of(a),
-                        count == 2 ? vob_class_of(b) : 0, 0, 1, 0, entry->method.word(),
-                        entry->rest.word(), entry->code, memo->edits, 0});
+      publish_method_at(site, generic, *memo, *entry,
+                        {vob_class_of(a), count == 2 ? vob_class_of(b) : 0, 0, 1, 0});
     else if (cannot_serve(own, entry) && !vob_site_serves(old, generic))
       publish_blocker(site, own, generic);
   }
@@ -376,11 +389,10 @@ P call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, int count
     const Rest arguments(base + count - 1, count);
     const MemoEntry* const entry = remembered_in(memo, own, arguments);
     if (entry && entry->code)
-      publish_at(site,
-                 {function, RAWELT(function, VOB_FUN_CODE), memo->mets.word(), memo->root.word(),
-                  first_key(*memo, arguments), second_key(*memo, arguments), memo->first,
-                  memo->second, P(memo->first_by_identity) | P(memo->second_by_identity) << 1,
-                  entry->method.word(), entry->rest.word(), entry->code, memo->edits, 0});
+      publish_method_at(
+          site, function, *memo, *entry,
+          {first_key(*memo, arguments), second_key(*memo, arguments), memo->first, memo->second,
+           P(memo->first_by_identity) | P(memo->second_by_identity) << 1});
     else if (cannot_serve(own, entry) && !vob_site_serves(old, function))
       publish_blocker(site, own, function);
   }
