@@ -50,6 +50,21 @@ struct Watch {
 constexpr int watch_count = 256;
 Watch watches[watch_count];
 
+// The stack of each slot's supervisor, mapped when the slot is first taken and kept for the next,
+// which spares mapping it anew and the faults of its pages. Only the holder of the slot uses it.
+void* stacks[watch_count];
+
+// Null, with errno set, if there was no room.
+void* stack_of(const Watch& watch) {
+  void*& stack = stacks[&watch - watches];
+  if (!stack) {
+    void* const mapped = mmap(nullptr, stack_bytes, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (mapped != MAP_FAILED) stack = mapped;
+  }
+  return stack;
+}
+
 Watch* take_watch() {
   for (Watch& watch : watches)
     if (!watch.taken.exchange(true)) {
@@ -165,18 +180,17 @@ int run(void* data) {
 
 }  // namespace supervisor
 
-// A supervisor that was started, and what it holds of ours until it has been reaped.
+// A supervisor that was started, and what it holds of ours until it has been reaped: its slot, and
+// the slot's stack.
 struct Supervision {
   pid_t supervisor;
   int report;
-  void* stack;
   supervisor::Watch* watch;
 };
 
 // Its slot must not keep naming the supervisor: a later process of the same id would take it
 // for its own.
 void release(Supervision& supervision) {
-  if (supervision.stack != MAP_FAILED) munmap(supervision.stack, supervisor::stack_bytes);
   supervision.watch->owner = 0;
   supervision.watch->taken = false;
 }
@@ -188,16 +202,15 @@ int start(const char* const* arguments, bool held, Supervision& supervision) {
   supervision.watch = supervisor::take_watch();
   if (!supervision.watch) return EAGAIN;
   supervision.watch->held = held;
-  supervision.stack = mmap(nullptr, supervisor::stack_bytes, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  void* const stack = supervisor::stack_of(*supervision.watch);
   int ends[2];
-  if (supervision.stack == MAP_FAILED || pipe2(ends, O_CLOEXEC) < 0) {
+  if (!stack || pipe2(ends, O_CLOEXEC) < 0) {
     const int error_number = errno;
     release(supervision);
     return error_number;
   }
   supervisor::Start start = {getpid(), arguments, ends[1], supervision.watch};
-  char* const top = static_cast<char*>(supervision.stack) + supervisor::stack_bytes;
+  char* const top = static_cast<char*>(stack) + supervisor::stack_bytes;
   int error_number = 0;
   {
     // The program is started with the variables as they are now, and reads them as it starts. No
