@@ -172,6 +172,25 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
                          vob_list, combine_code, f_code);                                         \
   })
 
+/* The walks of the system's generics that run their methods' loops in place, given the code of
+ * the function where the file makes it, else null. */
+#define FOLD(check, fold, combine, init, c, code)                               \
+  ({                                                                            \
+    const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_c = c; \
+    vob_open_fold(regs, check, vob_fold, vob_combine, vob_init, vob_c, code);   \
+  })
+
+#define MAP(check, map, f, c, code)                                      \
+  ({                                                                     \
+    const P vob_map = map, vob_f = f, vob_c = c;                         \
+    vob_open_sequence_walk(regs, check, 0, vob_map, vob_f, vob_c, code); \
+  })
+#define PICK(check, pick, test, c, code)                                     \
+  ({                                                                         \
+    const P vob_pick = pick, vob_test = test, vob_c = c;                     \
+    vob_open_sequence_walk(regs, check, 1, vob_pick, vob_test, vob_c, code); \
+  })
+
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)
 #define CALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), regs, check, f, a)
 #define CALL2(check, f, a, b) VOB_CALL2(VOB_CALLER(2, VOB_CALLEE_##f), regs, check, f, a, b)

@@ -485,6 +485,138 @@ VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
   return vob_call1_apart(regs, check, f, e);
 }
 
+/* A method's walk over a plain list, a plain vector or a range that counts, which compiled code
+ * takes in place as the method would, from the state that vob/cols/seq gives it. A vector's store
+ * and length are found anew at each step, and the walk ends where they could not be. */
+enum { VOB_WALK_NONE, VOB_WALK_LIST, VOB_WALK_VECTOR, VOB_WALK_COUNT };
+typedef struct VOB_WALK {
+  P way, cursor, count, index;
+} VOB_WALK;
+P vob_walk_in_place(P c, P* cursor, P* count);
+
+/* The length of a plain vector as a walk of its store sees it, or -1. */
+VOB_INLINE P vob_vector_count(P v) {
+  const P length = VOB_PROP(YvobScolsSvecYvec_len, v), store = VOB_PROP(YvobScolsSvecYvec_dat, v);
+  if (length && store && TAGBITS(length) == VOB_FIXNUM_TAG && !TAGBITS(store) &&
+      RAWELT(store, 0) == VOB_BOOT_CLASS(VOB_REP) && VOB_INTACT(YvobScolsSvecYvec_len) &&
+      VOB_INTACT(YvobScolsSvecYvec_dat) && YPiu(length) <= RAWELT(store, VOB_BLOCK_LENGTH))
+    return YPiu(length);
+  return -1;
+}
+/* Puts the present element in `x` and answers 1, or answers 0 at the end, or -1 where the rest of
+ * a list is not a plain pair, whose walk the run-time takes over. */
+VOB_INLINE int vob_walk_element(const VOB_WALK* w, P collection, P* x) {
+  if (w->way == VOB_WALK_LIST) {
+    const P rest = w->cursor;
+    if (rest == Ynil) return 0;
+    if (!VOB_IS_PLAIN_LIST(rest) || RAWELT(rest, 1) == (P)vob_nul_prop ||
+        RAWELT(rest, 2) == (P)vob_nul_prop)
+      return -1;
+    *x = RAWELT(rest, 1);
+    return 1;
+  }
+  if (w->index >= w->count) return 0;
+  *x = w->way == VOB_WALK_COUNT
+           ? YPib(YPiu(w->cursor) + w->index)
+           : RAWELT(VOB_PROP(YvobScolsSvecYvec_dat, collection), VOB_BLOCK_DATA + w->index);
+  return 1;
+}
+VOB_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
+  VOB_SAFE_POINT(regs);
+  ++w->index;
+  if (w->way == VOB_WALK_LIST)
+    w->cursor = RAWELT(w->cursor, 2);
+  else if (w->way == VOB_WALK_VECTOR)
+    w->count = vob_vector_count(collection);
+}
+/* How a function of `count` arguments is entered, unless its code is given, which is called by
+ * its name. */
+#define VOB_ENTRY(function, count, code)                     \
+  (!vob_is_plain_call(function, count) ? vob_check_and_enter \
+   : (code)                            ? (VOB_CODE)PNUL      \
+                                       : VOB_CODE_OF(function))
+#define VOB_ENTER(entry, code, regs) ((entry) ? (entry)(regs) : (code)(regs))
+
+/* `(fold combine init c)` runs the loop of the method for any collection in a frame like its own.
+ */
+P vob_fold_applies(P fold, P combine, P init, P c, P* cursor, P* count);
+P vob_fold_onward(P combine, P rest, P result);
+VOB_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init, P c,
+                           VOB_CODE combine_code) {
+  P* const base = regs->sp;
+  P* const caller_fp = regs->fp;
+  VOB_WALK walk = {0, 0, 0, 0};
+  P result = init, resumed, x;
+  VOB_CODE entry;
+  int present;
+  walk.way = vob_fold_applies(fold, combine, init, c, &walk.cursor, &walk.count);
+  if (!walk.way) return vob_call3_apart(regs, check, fold, combine, init, c);
+  entry = VOB_ENTRY(combine, 2, combine_code);
+  base[0] = c, base[1] = init, base[2] = combine;
+  resumed = vob_link_frame(regs, base, 3, vob_fold_on_collections[0]);
+  while (!resumed && (present = vob_walk_element(&walk, c, &x)) != 0) {
+    P* const call = regs->sp;
+    if (present < 0) {
+      result = vob_fold_onward(combine, walk.cursor, result);
+      break;
+    }
+    call[0] = x, call[1] = result, call[2] = 2, call[3] = combine;
+    regs->sp = call + 4;
+    result = VOB_ENTER(entry, combine_code, regs);
+    regs->sp = call;
+    vob_walk_on(regs, &walk, c);
+  }
+  regs->sp = base, regs->fp = caller_fp;
+  return resumed ? resumed : result;
+}
+
+/* `(map f s)` and `(pick test s)` run the loop of their method for sequences in a frame like its
+ * own, and build the plain list of what it keeps, of which vob/cols/seq makes a sequence like `s`
+ * unless that is such a list. */
+P vob_map_applies(P map, P f, P c, P* cursor, P* count, P* result_way);
+P vob_pick_applies(P pick, P test, P c, P* cursor, P* count, P* result_way);
+P vob_sequence_from(P model, P way, P elements);
+P vob_sequence_onward(P picks, P f, P rest, P first, P* last);
+VOB_IMPORT(vob_pick_on_sequences, "vob_pick_on_sequences");
+VOB_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P callee, P f, P c,
+                                    VOB_CODE code) {
+  P* const base = regs->sp;
+  P* const caller_fp = regs->fp;
+  VOB_WALK walk = {0, 0, 0, 0};
+  P first = Ynil, *last = 0, result_way = 0, resumed, x;
+  VOB_CODE entry;
+  int present;
+  walk.way = picks ? vob_pick_applies(callee, f, c, &walk.cursor, &walk.count, &result_way)
+                   : vob_map_applies(callee, f, c, &walk.cursor, &walk.count, &result_way);
+  if (!walk.way) return vob_call2_apart(regs, check, callee, f, c);
+  entry = VOB_ENTRY(f, 1, code);
+  base[0] = c, base[1] = f;
+  resumed =
+      vob_link_frame(regs, base, 2, picks ? vob_pick_on_sequences[0] : vob_map_on_sequences[0]);
+  while (!resumed && (present = vob_walk_element(&walk, c, &x)) != 0) {
+    P* const call = regs->sp;
+    P y;
+    if (present < 0) {
+      first = vob_sequence_onward(picks, f, walk.cursor, first, last);
+      break;
+    }
+    call[0] = x, call[1] = 1, call[2] = f;
+    regs->sp = call + 3;
+    y = VOB_ENTER(entry, code, regs);
+    regs->sp = call;
+    if (!picks || y != YPfalse) {
+      P* const pair = vob_allocate(regs, 3);
+      pair[0] = VOB_BOOT_CLASS(VOB_LST), pair[1] = picks ? x : y, pair[2] = Ynil;
+      *(last ? last : &first) = (P)pair;
+      last = pair + 2;
+    }
+    vob_walk_on(regs, &walk, c);
+  }
+  if (!resumed && result_way) first = vob_sequence_from(c, result_way, first);
+  regs->sp = base, regs->fp = caller_fp;
+  return resumed ? resumed : first;
+}
+
 /* `sup` first makes sure that there is a next method: a list that is not empty. Those that the
  * dispatcher gave are a list. */
 VOB_IMPORT(vob_YvobSmacrosYOchecked_next_methods, "YvobSmacrosYOchecked_next_methods");

@@ -182,18 +182,29 @@ class Generator {
                  form({"if", form({"=", counter, "0"}), sum, step})});
   }
 
-  // A walk over a list, a vector or a range, whose body sees the element and the sum so far.
+  // A walk over a list, a vector or a range by `for`, `fold`, `map` or `pick`, whose body sees the
+  // element, and the sum so far where there is one.
   Text walk(const Scope& s) {
     const Text element = variable_name(), total = fresh("t");
     const auto e = [&] { return expression(s); };
     const Text collection = pick<Text>({"lst", "vec", "below"});
     const Text walked = collection == "below" ? form({"below", form({"rem", e(), "5"})})
                                               : form({collection, e(), e(), e()});
-    const Text body = expression(s.with(total).with(element));
-    return form({"let", form({form({total, "0"})}),
-                 form({"for", form({form({element, walked})}),
-                       form({"set", total, form({"+", total, body})})}),
-                 total});
+    const int way = below(4);
+    const Text body = expression(way < 2 ? s.with(element) : s.with(total).with(element));
+    switch (way) {
+      case 0:
+        return form({"fold + 0", form({"map", form({"fun", form({element}), body}), walked})});
+      case 1:
+        return form({"len", form({"pick", form({"fun", form({element}), form({"<", body, "5"})}),
+                                  walked})});
+      case 2: return form({"fold", form({"fun", form({total, element}), body}), "0", walked});
+      default:
+        return form({"let", form({form({total, "0"})}),
+                     form({"for", form({form({element, walked})}),
+                           form({"set", total, form({"+", total, body})})}),
+                     total});
+    }
   }
 
   Text closure(Scope s) {

@@ -123,6 +123,39 @@ Value passed_next_methods(Value e, Writer c) {
   return head_of(list);
 }
 
+// The macro that writes a call of one of the system's walks as its method's loop, or null: a fold,
+// a map or a pick, in a method whose calls are made in place.
+const char* walk_macro(Value e, Writer c) {
+  if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function) ||
+      !in_statement_mode())
+    return nullptr;
+  const int count = count_items(application_arguments(e));
+  if (count == 3 && calls_system_function(e, "vob/cols/col"_sym, "fold"_sym)) return "FOLD";
+  if (count == 2 && calls_system_function(e, "vob/macros"_sym, "map"_sym)) return "MAP";
+  if (count == 2 && calls_system_function(e, "vob/cols/seq"_sym, "pick"_sym)) return "PICK";
+  return nullptr;
+}
+
+// The operands come first, the function, whose code is given where the file makes it, and the
+// collection last.
+void write_walk(Value e, const char* macro, Writer c) {
+  const Value operands = application_arguments(e);
+  c.compute(application_function(e));
+  c.compute_all(operands);
+  const auto opening = [&] {
+    c.text(macro, "(", application_known_p(e) ? 0 : 1, ",");
+    write_callee(application_function(e), c);
+  };
+  const auto code = [&] {
+    const Value function = head_of(operands);
+    if (!function.is(ClosureCreation)) return c.text(",0");
+    const Value definition = elt(the_definitions.get(), closure_creation_index(function));
+    c.text(
+        ",FUNCODEREF(", [&] { generate_function_binding(c.out, definition); }, ")");
+  };
+  c.expression(e, opening, further_values_of(operands), code, ")");
+}
+
 void write_call(Value e, Writer c) {
   if (const Value map_call = folded_map(e, c)) return write_fold_of_map(e, map_call, c);
   if (const Value methods = passed_next_methods(e, c)) {
@@ -132,6 +165,7 @@ void write_call(Value e, Writer c) {
     return c.expression(e, "SUP", count_items(operands) - 1, "(", value_of(methods),
                         further_values_of(operands), ")");
   }
+  if (const char* macro = walk_macro(e, c)) return write_walk(e, macro, c);
   const Value callee = application_function(e), operands = application_arguments(e);
   if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
     c.compute_all(operands);

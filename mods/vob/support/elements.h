@@ -54,6 +54,21 @@ class Elements {
   Elements begin() const { return *this; }
   End end() const { return {}; }
 
+  // How compiled code may walk the same elements in place, from the state that this walk starts
+  // in: the pairs of a plain list from `cursor()`, the store of a plain vector, which it finds anew
+  // at each step, or `count()` numbers on from the fixnum `cursor()`.
+  enum class Way { none, list, vector, count };
+  Way way_in_place() const {
+    switch (kind_) {
+      case Kind::list: return cursor_.has_boot_class(VOB_LST) ? Way::list : Way::none;
+      case Kind::vector: return Way::vector;
+      case Kind::count: return Way::count;
+      default: return Way::none;
+    }
+  }
+  Value cursor() const { return cursor_; }
+  int count() const { return count_; }
+
  private:
   enum class Kind { list, enumerator, count, block, vector };
 

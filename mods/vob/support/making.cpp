@@ -65,11 +65,25 @@ SequenceBuilder::SequenceBuilder(Value model) : model_(model) {
 }
 
 Value SequenceBuilder::finish() {
-  if (route_ == Route::list) return list_.list();
-  if (route_ == Route::conversion) return col_res(model_, list_.list());
+  if (route_ != Route::flat) return finish(model_, way(), list_.list());
   const Value result = fab(model_.klass(), buffer_.size());
   Filler filler(result);
   for (int i = 0; i < buffer_.size(); ++i) filler.store(i, buffer_[i]);
+  return result;
+}
+
+Value SequenceBuilder::finish(Value model, int way, Value elements) {
+  switch (static_cast<Route>(way)) {
+    case Route::list: return elements;
+    case Route::conversion: return col_res(model, elements);
+    default: break;
+  }
+  int count = 0;
+  for (Value rest = elements; rest != Nil; rest = rest.slot(1)) ++count;
+  const Value result = fab(model.klass(), count);
+  Filler filler(result);
+  int i = 0;
+  for (Value rest = elements; rest != Nil; rest = rest.slot(1)) filler.store(i++, rest.slot(0));
   return result;
 }
 

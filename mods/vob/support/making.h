@@ -57,6 +57,11 @@ class SequenceBuilder {
   // Call this once.
   Value finish();
 
+  // What compiled code needs to build the same sequence from a plain list of the elements that it
+  // has made itself: the way this builder goes, and what such a builder finishes with that list.
+  int way() const { return static_cast<int>(route_); }
+  static Value finish(Value model, int way, Value elements);
+
  private:
   enum class Route { list, flat, conversion };
 

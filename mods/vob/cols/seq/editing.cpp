@@ -65,7 +65,7 @@ void define_insertions() {
 void define_deletions() {
   const Parameters test_and_sequence = {{"test", Fun}, {"x", Seq}};
 
-  define_default(pick, test_and_sequence, Seq, [](Value test, Value s) {
+  pick_on_sequences = define_default(pick, test_and_sequence, Seq, [](Value test, Value s) {
     SequenceBuilder result(s);
     for (Value x : elements(s))
       if (test(x)) result.add(x);

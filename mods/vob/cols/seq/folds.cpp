@@ -1,12 +1,15 @@
-// What compiled code needs for `(fold combine init (map f list))` over a plain list, which it runs
-// without the two calls (c/opvrt.h): whether the methods' loops may run in place, and the walk of
-// anything but a plain pair.
+// What compiled code needs for `(fold combine init (map f list))` over a plain list, and for a fold
+// on its own over a list, a vector or a range, which it runs without the calls (c/opvrt.h): whether
+// the methods' loops may run in place, and the walk of anything but a plain pair.
+#include "vob/cols/range.h"
 #include "vob/cols/seq/internal.h"
+#include "vob/cols/vec.h"
 #include "vob/types.h"
 
 namespace vob {
 
 Value map_on_sequences;
+Value pick_on_sequences;
 
 namespace {
 
@@ -50,6 +53,74 @@ P vob_map_onward(REGS* regs, P f, P rest, P first, P* last, P* end) {
     } else {
       pair = reinterpret_cast<P*>(cons(y, Nil).word());
     }
+    *(last ? last : &first) = P(pair);
+    last = pair + 2;
+  }
+  return first;
+}
+
+// How the walk of a method over `c` goes, as compiled code follows it (VOB_WALK in c/opvrt.h), or 0
+// for a walk that it leaves to the method. Only the walks that call no program's code to start are
+// looked at.
+P vob_walk_in_place(P c, P* cursor, P* count) {
+  const Value x = Value::from_word(c);
+  if (!enumerates_as_built() ||
+      !(x.has_boot_class(VOB_LST) || x.is_exactly(Vec) || x.is_exactly(Range)))
+    return 0;
+  const Elements e(x);
+  *cursor = e.cursor().word();
+  *count = e.count();
+  return static_cast<P>(e.way_in_place());
+}
+
+P vob_fold_applies(P fold_callee, P combine, P init, P c, P* cursor, P* count) {
+  const Value g = Value::from_word(combine), i = Value::from_word(init), x = Value::from_word(c);
+  if (Value::from_word(fold_callee) != fold || !g.is(Fun) || !fold_on_collections ||
+      !fold.as_built(g, i, x))
+    return 0;
+  return vob_walk_in_place(c, cursor, count);
+}
+
+// Goes on with a fold from the pair `rest` as the method would.
+P vob_fold_onward(P combine, P rest, P result) {
+  const Value g = Value::from_word(combine);
+  Value r = Value::from_word(result);
+  for (Value x : list_items(Value::from_word(rest))) r = g(r, x);
+  return r.word();
+}
+
+// `map` and `pick` over a sequence, which build a sequence like it from a plain list.
+P vob_map_applies(P map_callee, P f, P c, P* cursor, P* count, P* result_way) {
+  const Value g = Value::from_word(f), x = Value::from_word(c);
+  if (Value::from_word(map_callee) != map || !g.is(Fun) || !map_on_sequences || !map.as_built(g, x))
+    return 0;
+  *result_way = SequenceBuilder(x).way();
+  return vob_walk_in_place(c, cursor, count);
+}
+
+P vob_pick_applies(P pick_callee, P test, P c, P* cursor, P* count, P* result_way) {
+  const Value g = Value::from_word(test), x = Value::from_word(c);
+  if (Value::from_word(pick_callee) != pick || !g.is(Fun) || !pick_on_sequences ||
+      !pick.as_built(g, x))
+    return 0;
+  *result_way = SequenceBuilder(x).way();
+  return vob_walk_in_place(c, cursor, count);
+}
+
+P vob_sequence_from(P model, P way, P elements) {
+  return SequenceBuilder::finish(Value::from_word(model), static_cast<int>(way),
+                                 Value::from_word(elements))
+      .word();
+}
+
+// Goes on with a map, or with a pick, from the pair `rest` as the method would, and answers the
+// whole list.
+P vob_sequence_onward(P picks, P f, P rest, P first, P* last) {
+  const Value g = Value::from_word(f);
+  for (Value x : list_items(Value::from_word(rest))) {
+    const Value y = g(x);
+    if (picks && !y) continue;
+    P* const pair = reinterpret_cast<P*>(cons(picks ? x : y, Nil).word());
     *(last ? last : &first) = P(pair);
     last = pair + 2;
   }

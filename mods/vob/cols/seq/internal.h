@@ -11,8 +11,9 @@ void define_sequence_walks();
 void define_sequence_editing();
 void define_concatenation();
 
-// The method that `map` runs for a sequence, whose frame compiled code makes where it runs the
-// method's loop in place.
+// The methods that `map` and `pick` run for a sequence, whose frames compiled code makes where it
+// runs the methods' loops in place.
 extern Value map_on_sequences __asm__("vob_map_on_sequences");
+extern Value pick_on_sequences __asm__("vob_pick_on_sequences");
 
 }  // namespace vob
