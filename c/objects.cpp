@@ -40,13 +40,7 @@ extern "C" {
 
 P YPraw_alloc(P words) { return P(allocate(words * sizeof(P))); }
 
-P YPobject_of(P klass, P props) {
-  const int tables = klass == VOB_BOOT_CLASS(VOB_GEN) ? VOB_GEN_WORDS - VOB_GEN_SLOT_TABLE : 0;
-  P* const object = vob_allocate(tregs, 1 + props + tables);
-  object[0] = klass;
-  for (P i = 1; i <= props; ++i) object[i] = P(vob_nul_prop);
-  return P(object);
-}
+P YPobject_of(P klass, P props) { return vob_object_of(klass, props); }
 
 P YPclone(P x) {
   // A copy of the empty list would be a pair.

@@ -175,6 +175,18 @@ VOB_INLINE P BOXFAB(P value) {
 /* Counts and bytes are plain C integers here; addresses are cast to P. */
 P YPraw_alloc(P words);
 P YPobject_of(P klass, P props);
+
+/* An instance of the class with that many props, each `nul-prop`. A generic has room for its
+ * tables beyond them. */
+VOB_INLINE P vob_object_of(P klass, P props) {
+  const int tables = klass == VOB_BOOT_CLASS(VOB_GEN) ? VOB_GEN_WORDS - VOB_GEN_SLOT_TABLE : 0;
+  P* const object = vob_allocate(tregs, 1 + props + tables);
+  P i;
+  object[0] = klass;
+  for (i = 1; i <= props; ++i) object[i] = (P)vob_nul_prop;
+  return (P)object;
+}
+
 P YPclone(P object);
 P YPPrfab(P count, P fill);
 P YPPtfab(P count, P fill);

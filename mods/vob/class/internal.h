@@ -6,6 +6,8 @@
 
 namespace vob {
 
+struct PropPlan;
+
 // What is known of a class beyond its props.
 struct ClassFacts {
   bool built_in = false;
@@ -14,6 +16,8 @@ struct ClassFacts {
   // How many props it had when its layout was frozen, which its first instance does; -1 before.
   // Props added later go at the end, and an instance may be too old to have them.
   int frozen_props = -1;
+  // What `new` knows of its first props, or null until it makes an instance.
+  const PropPlan* plan = nullptr;
 };
 
 extern constinit ClassFacts class_facts[max_classes];

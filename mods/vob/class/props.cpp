@@ -64,6 +64,7 @@ void refresh_props(Value klass) {
     props = form(splice(own.props), splice(added));
   }
   publish(own.props, props);
+  note_props_change();
   for (Value prop : list_items(props)) {
     empty_cache(slots<PropSlots>(prop).getter);
     empty_cache(slots<PropSlots>(prop).setter);
@@ -241,6 +242,8 @@ Value write_prop(Value value, Value object, Value getter) {
     prepare_signature_change(object, value);
   }
   object.slot(position) = value;
+  const Value owner = slots<PropSlots>(prop).owner;
+  if (owner == Class || owner == Prop) note_props_change();
   // What was found for the old methods is no answer for the new, and the cache is the system's.
   if (of_generic) {
     empty_cache(object);

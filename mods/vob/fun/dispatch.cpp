@@ -439,7 +439,11 @@ void define_dispatcher() {
   });
   define_function(prop_value_at_setter, {"z", "object", "offset"},
                   [](Value z, Value object, int i) {
-                    return with_slot(object, i, [=] { return object.slot(i) = z; });
+                    return with_slot(object, i, [=] {
+                      object.slot(i) = z;
+                      if (object.is(Class) || object.is(Prop)) note_props_change();
+                      return z;
+                    });
                   });
 }
 

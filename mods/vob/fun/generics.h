@@ -36,6 +36,9 @@ bool is_slot_bound(Value object, int position);
 
 // Supplied by vob/class: whether every instance of the class has this slot.
 bool is_slot_in_every_instance(Value klass, int position);
+// Supplied by vob/class: makes `new` work out again where the props of each class are, since a
+// list of props or a prop may have changed.
+void note_props_change();
 
 // A cache is a tree of nodes, each of which looks at one argument. Its leaves are lists of methods,
 // positions of slots, or `Uncached` where the path does not settle which methods apply.
