@@ -91,29 +91,45 @@ VOB_INLINE P vob_write_or_call(REGS* regs, int check, P f, P a, P b) {
 }
 
 /* The same at a call site that remembers what the memo of a generic gave it, and calls of more
- * arguments there. */
+ * arguments there. The stack pointer is put back here, so that the site's test can leave the call
+ * to the method that it enters. */
 VOB_INLINE P vob_read_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a) {
-  if (vob_is_generic(f)) return vob_read_slot(f, a) ?: vob_call_at_site1(regs, site, f, a);
-  return vob_call1(regs, 1, f, a);
+  P* const base = regs->sp;
+  P result;
+  if (!vob_is_generic(f)) return vob_call1(regs, 1, f, a);
+  if ((result = vob_read_slot(f, a))) return result;
+  result = vob_enter_at_site1(regs, site, f, a);
+  regs->sp = base;
+  return result;
 }
 VOB_INLINE P vob_write_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b) {
-  if (vob_is_generic(f)) return vob_write_slot(f, a, b) ?: vob_call_at_site2(regs, site, f, a, b);
-  return vob_call2(regs, 1, f, a, b);
+  P* const base = regs->sp;
+  P result;
+  if (!vob_is_generic(f)) return vob_call2(regs, 1, f, a, b);
+  if ((result = vob_write_slot(f, a, b))) return result;
+  result = vob_enter_at_site2(regs, site, f, a, b);
+  regs->sp = base;
+  return result;
+}
+VOB_INLINE P vob_call_on_stack_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P* base, P count) {
+  const P result = vob_enter_at_site(regs, site, f, base, count);
+  regs->sp = base;
+  return result;
 }
 VOB_INLINE P vob_call3_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c) {
   P* const base = regs->sp;
   base[0] = c, base[1] = b, base[2] = a;
-  return vob_call_at_site(regs, site, f, base, 3);
+  return vob_call_on_stack_at_site(regs, site, f, base, 3);
 }
 VOB_INLINE P vob_call4_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c, P d) {
   P* const base = regs->sp;
   base[0] = d, base[1] = c, base[2] = b, base[3] = a;
-  return vob_call_at_site(regs, site, f, base, 4);
+  return vob_call_on_stack_at_site(regs, site, f, base, 4);
 }
 VOB_INLINE P vob_call5_at_site(REGS* regs, VOB_SITE_ENTRY** site, P f, P a, P b, P c, P d, P e) {
   P* const base = regs->sp;
   base[0] = e, base[1] = d, base[2] = c, base[3] = b, base[4] = a;
-  return vob_call_at_site(regs, site, f, base, 5);
+  return vob_call_on_stack_at_site(regs, site, f, base, 5);
 }
 /* Each call that is made at a site has a site of its own. */
 #define VOB_AT_SITE(call, regs, ...)    \

@@ -456,10 +456,11 @@ extern unsigned vob_node_edits;
 /* Calls of a generic at a site, which enter the method that the site's entry gives while it
  * serves, and else make the call as the memo would, and may give the site a new entry. The last is
  * a call of any function with `count` arguments, which lie, last first, from `base` on. The tests
- * are made out of line, since in place they would make the C build of each call much longer. */
-P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a);
-P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b);
-P vob_call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count);
+ * are made out of line, since in place they would make the C build of each call much longer. The
+ * method is entered last, so that it returns to the site, which puts back the stack pointer. */
+P vob_enter_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a);
+P vob_enter_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b);
+P vob_enter_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count);
 
 /* The word of `x` that a generic's table gives for the class of `x`, or 0. */
 VOB_INLINE P vob_slot_word(P function, P x, int table_word) {

@@ -295,15 +295,14 @@ template <int count>
          entry->edits == __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED);
 }
 
+// Leaves the stack pointer to the caller.
 [[gnu::always_inline]] inline P vob_enter_from_site(REGS* regs, const VOB_SITE_ENTRY* entry,
                                                     P* base, P count) {
   base[count] = count;
   base[count + 1] = entry->method;
   regs->sp = base + count + 2;
   regs->next_methods = regs->dispatched = entry->rest;
-  const P result = entry->code(regs);
-  regs->sp = base;
-  return result;
+  return entry->code(regs);
 }
 
 [[gnu::always_inline]] inline P vob_site_key(const VOB_SITE_ENTRY* entry, const P* base, P count,
@@ -465,7 +464,7 @@ namespace {
 extern "C" {
 unsigned vob_node_edits = 0;
 
-P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
+P vob_enter_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
   const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
   if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a)))
     return miss_at_site1(regs, site, generic, a);
@@ -474,7 +473,7 @@ P vob_call_at_site1(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a) {
   return vob_enter_from_site(regs, entry, base, 1);
 }
 
-P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
+P vob_enter_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
   const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
   if (VOB_UNLIKELY(!vob_site_serves(entry, generic) || entry->first_class != vob_class_of(a) ||
                    entry->second_class != vob_class_of(b)))
@@ -484,7 +483,7 @@ P vob_call_at_site2(REGS* regs, VOB_SITE_ENTRY** site, P generic, P a, P b) {
   return vob_enter_from_site(regs, entry, base, 2);
 }
 
-P vob_call_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count) {
+P vob_enter_at_site(REGS* regs, VOB_SITE_ENTRY** site, P function, P* base, P count) {
   const VOB_SITE_ENTRY* const entry = __atomic_load_n(site, __ATOMIC_ACQUIRE);
   if (VOB_LIKELY(vob_site_serves(entry, function) &&
                  entry->first_class == vob_site_key(entry, base, count, 0) &&
