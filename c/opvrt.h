@@ -404,59 +404,96 @@ VOB_INLINE P vob_range_enum_range(P e) {
   return value && TAGBITS(value) == VOB_FIXNUM_TAG ? VOB_PROP(YvobScolsSrangeYPdat, e) : PNUL;
 }
 
+/* The steps over a vector or a range are made once in each file that takes them, out of line, and
+ * answer PNUL where the method must be called. The functions that call them are the file's own. */
+#define VOB_STEP_APART static __attribute__((noinline, unused)) P
+#define VOB_STEP_INLINE static __inline__ __attribute__((always_inline, unused))
+
 /* A list's enumerator has ended at the empty list; a vector's at its length; a range's that counts
  * below a fixnum limit when the value has reached it. */
-VOB_INLINE P vob_open_is_done(REGS* regs, int check, P f, P e) {
+VOB_STEP_APART vob_other_is_done(P e) {
+  {
+    const P v = vob_flat_enum_vector(e);
+    const P key = v && VOB_INTACT(YvobScolsScolYlen) ? VOB_PROP(YvobScolsSflatYPkey, e) : PNUL;
+    if (key && TAGBITS(key) == VOB_FIXNUM_TAG)
+      return vob_truth(key >= VOB_PROP(YvobScolsSvecYvec_len, v));
+  }
+  {
+    const P range = vob_range_enum_range(e);
+    const P test = range ? VOB_PROP(YvobScolsSrangeYrange_inQ, range) : PNUL;
+    const P limit = test ? VOB_PROP(YvobScolsSrangeYrange_lim, range) : PNUL;
+    if (limit && test == vob_YvobSmagYL[VOB_BUILT] && TAGBITS(limit) == VOB_FIXNUM_TAG &&
+        VOB_INTACT(YvobSmagYL))
+      return vob_truth(VOB_PROP(YvobScolsSrangeYPval, e) >= limit);
+  }
+  return PNUL;
+}
+VOB_STEP_INLINE P vob_open_is_done(REGS* regs, int check, P f, P e) {
   if (VOB_VOUCHES(YvobScolsScolYfinQ, f)) {
     const P rest = vob_list_enum_rest(e);
-    if (VOB_LIKELY(rest)) return vob_truth(rest == Ynil);
-    {
-      const P v = vob_flat_enum_vector(e);
-      const P key = v && VOB_INTACT(YvobScolsScolYlen) ? VOB_PROP(YvobScolsSflatYPkey, e) : PNUL;
-      if (key && TAGBITS(key) == VOB_FIXNUM_TAG)
-        return vob_truth(key >= VOB_PROP(YvobScolsSvecYvec_len, v));
-    }
-    {
-      const P range = vob_range_enum_range(e);
-      const P test = range ? VOB_PROP(YvobScolsSrangeYrange_inQ, range) : PNUL;
-      const P limit = test ? VOB_PROP(YvobScolsSrangeYrange_lim, range) : PNUL;
-      if (limit && test == vob_YvobSmagYL[VOB_BUILT] && TAGBITS(limit) == VOB_FIXNUM_TAG &&
-          VOB_INTACT(YvobSmagYL))
-        return vob_truth(VOB_PROP(YvobScolsSrangeYPval, e) >= limit);
-    }
+    const P done = rest ? vob_truth(rest == Ynil) : vob_other_is_done(e);
+    if (VOB_LIKELY(done)) return done;
   }
   return vob_call1_apart(regs, check, f, e);
 }
-VOB_INLINE P vob_open_element(REGS* regs, int check, P f, P e) {
+
+/* A vector's element is read from its store while the key is within its length. */
+VOB_STEP_APART vob_other_element(P e) {
+  const P v = vob_flat_enum_vector(e);
+  const P key = v && VOB_INTACT(YvobScolsSvecYvec_len) && VOB_INTACT(YvobScolsSvecYvec_dat) &&
+                        VOB_INTACT(YvobScolsScolYlow_elt)
+                    ? VOB_PROP(YvobScolsSflatYPkey, e)
+                    : PNUL;
+  const P store = key ? VOB_PROP(YvobScolsSvecYvec_dat, v) : PNUL;
+  const P length = store ? VOB_PROP(YvobScolsSvecYvec_len, v) : PNUL;
+  if (store && TAGBITS(key) == VOB_FIXNUM_TAG && !TAGBITS(store) &&
+      RAWELT(store, 0) == VOB_BOOT_CLASS(VOB_REP) &&
+      YPiu(length) <= RAWELT(store, VOB_BLOCK_LENGTH) && key >= YPib(0) && key < length)
+    return RAWELT(store, VOB_BLOCK_DATA + YPiu(key));
+  return VOB_IS_ENUM(e, YvobScolsSrangeYLrange_enumG) ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
+}
+VOB_STEP_INLINE P vob_open_element(REGS* regs, int check, P f, P e) {
   if (VOB_VOUCHES(YvobScolsScolYnow, f)) {
     const P rest = vob_list_enum_rest(e);
-    if (VOB_LIKELY(rest && rest != Ynil && RAWELT(rest, 1) != (P)vob_nul_prop))
-      return RAWELT(rest, 1);
-    if (!rest) {
-      /* A vector's element is read from its store while the key is within its length. */
-      const P v = vob_flat_enum_vector(e);
-      const P key = v && VOB_INTACT(YvobScolsSvecYvec_len) && VOB_INTACT(YvobScolsSvecYvec_dat) &&
-                            VOB_INTACT(YvobScolsScolYlow_elt)
-                        ? VOB_PROP(YvobScolsSflatYPkey, e)
-                        : PNUL;
-      const P store = key ? VOB_PROP(YvobScolsSvecYvec_dat, v) : PNUL;
-      const P length = store ? VOB_PROP(YvobScolsSvecYvec_len, v) : PNUL;
-      if (store && TAGBITS(key) == VOB_FIXNUM_TAG && !TAGBITS(store) &&
-          RAWELT(store, 0) == VOB_BOOT_CLASS(VOB_REP) &&
-          YPiu(length) <= RAWELT(store, VOB_BLOCK_LENGTH) && key >= YPib(0) && key < length)
-        return RAWELT(store, VOB_BLOCK_DATA + YPiu(key));
-      {
-        const P value =
-            VOB_IS_ENUM(e, YvobScolsSrangeYLrange_enumG) ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
-        if (value) return value;
-      }
-    }
+    const P x = !rest                                                ? vob_other_element(e)
+                : rest != Ynil && RAWELT(rest, 1) != (P)vob_nul_prop ? RAWELT(rest, 1)
+                                                                     : PNUL;
+    if (VOB_LIKELY(x)) return x;
   }
   return vob_call1_apart(regs, check, f, e);
 }
+
 /* Each step counts the key on, and moves a list's enumerator to the tail, a range's to the value
  * plus one where its step is `1+`. */
-VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
+VOB_STEP_APART vob_other_advance(P e) {
+  if (VOB_IS_ENUM(e, YvobScolsSflatYLflat_enumG)) {
+    const P key = VOB_UNTOUCHED(YvobScolsSflatYPkey_setter)
+                      ? vob_countable_key(VOB_PROP(YvobScolsSflatYPkey, e))
+                      : PNUL;
+    const P key_word = key ? vob_slot_word(vob_YvobScolsSflatYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+    if (!key_word) return PNUL;
+    RAWELT(e, key_word) = key + 4;
+    return e;
+  }
+  if (VOB_UNTOUCHED(YvobScolsSrangeYPval_setter) && VOB_UNTOUCHED(YvobScolsSrangeYPkey_setter) &&
+      VOB_UNTOUCHED(YvobSmathY1A)) {
+    const P range = vob_range_enum_range(e);
+    const P step = range ? VOB_PROP(YvobScolsSrangeYrange_nxt, range) : PNUL;
+    const P value = step == vob_YvobSmathY1A[VOB_BUILT] ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
+    const P key = value && value != VOB_LARGEST_FIXNUM
+                      ? vob_countable_key(VOB_PROP(YvobScolsSrangeYPkey, e))
+                      : PNUL;
+    const P key_word = key ? vob_slot_word(vob_YvobScolsSrangeYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
+    const P value_word = vob_slot_word(vob_YvobScolsSrangeYPval[0], e, VOB_GEN_SLOT_TABLE);
+    if (key_word && value_word) {
+      RAWELT(e, value_word) = value + 4;
+      RAWELT(e, key_word) = key + 4;
+      return e;
+    }
+  }
+  return PNUL;
+}
+VOB_STEP_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
   if (VOB_VOUCHES(YvobScolsScolYnxt, f)) {
     const P rest =
         VOB_UNTOUCHED(YvobScolsSlstYPdat_setter) && VOB_UNTOUCHED(YvobScolsSlstYPkey_setter)
@@ -471,31 +508,8 @@ VOB_INLINE P vob_open_advance(REGS* regs, int check, P f, P e) {
         RAWELT(e, rest_word) = RAWELT(rest, 2);
         return e;
       }
-    } else if (VOB_IS_ENUM(e, YvobScolsSflatYLflat_enumG) &&
-               VOB_UNTOUCHED(YvobScolsSflatYPkey_setter)) {
-      const P key = vob_countable_key(VOB_PROP(YvobScolsSflatYPkey, e));
-      const P key_word = key ? vob_slot_word(vob_YvobScolsSflatYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
-      if (key_word) {
-        RAWELT(e, key_word) = key + 4;
-        return e;
-      }
-    } else if (VOB_UNTOUCHED(YvobScolsSrangeYPval_setter) &&
-               VOB_UNTOUCHED(YvobScolsSrangeYPkey_setter) && VOB_UNTOUCHED(YvobSmathY1A)) {
-      const P range = vob_range_enum_range(e);
-      const P step = range ? VOB_PROP(YvobScolsSrangeYrange_nxt, range) : PNUL;
-      const P value =
-          step == vob_YvobSmathY1A[VOB_BUILT] ? VOB_PROP(YvobScolsSrangeYPval, e) : PNUL;
-      const P key = value && value != VOB_LARGEST_FIXNUM
-                        ? vob_countable_key(VOB_PROP(YvobScolsSrangeYPkey, e))
-                        : PNUL;
-      const P key_word =
-          key ? vob_slot_word(vob_YvobScolsSrangeYPkey[0], e, VOB_GEN_SLOT_TABLE) : 0;
-      const P value_word = vob_slot_word(vob_YvobScolsSrangeYPval[0], e, VOB_GEN_SLOT_TABLE);
-      if (key_word && value_word) {
-        RAWELT(e, value_word) = value + 4;
-        RAWELT(e, key_word) = key + 4;
-        return e;
-      }
+    } else if (vob_other_advance(e)) {
+      return e;
     }
   }
   return vob_call1_apart(regs, check, f, e);
@@ -511,7 +525,7 @@ typedef struct VOB_WALK {
 P vob_walk_in_place(P c, P* cursor, P* count);
 
 /* The length of a plain vector as a walk of its store sees it, or -1. */
-VOB_INLINE P vob_vector_count(P v) {
+VOB_STEP_APART vob_vector_count(P v) {
   const P length = VOB_PROP(YvobScolsSvecYvec_len, v), store = VOB_PROP(YvobScolsSvecYvec_dat, v);
   if (length && store && TAGBITS(length) == VOB_FIXNUM_TAG && !TAGBITS(store) &&
       RAWELT(store, 0) == VOB_BOOT_CLASS(VOB_REP) && VOB_INTACT(YvobScolsSvecYvec_len) &&
@@ -521,7 +535,7 @@ VOB_INLINE P vob_vector_count(P v) {
 }
 /* Puts the present element in `x` and answers 1, or answers 0 at the end, or -1 where the rest of
  * a list is not a plain pair, whose walk the run-time takes over. */
-VOB_INLINE int vob_walk_element(const VOB_WALK* w, P collection, P* x) {
+VOB_STEP_INLINE int vob_walk_element(const VOB_WALK* w, P collection, P* x) {
   if (w->way == VOB_WALK_LIST) {
     const P rest = w->cursor;
     if (rest == Ynil) return 0;
@@ -537,7 +551,7 @@ VOB_INLINE int vob_walk_element(const VOB_WALK* w, P collection, P* x) {
            : RAWELT(VOB_PROP(YvobScolsSvecYvec_dat, collection), VOB_BLOCK_DATA + w->index);
   return 1;
 }
-VOB_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
+VOB_STEP_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
   VOB_SAFE_POINT(regs);
   ++w->index;
   if (w->way == VOB_WALK_LIST)
@@ -557,8 +571,8 @@ VOB_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
  */
 P vob_fold_applies(P fold, P combine, P init, P c, P* cursor, P* count);
 P vob_fold_onward(P combine, P rest, P result);
-VOB_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init, P c,
-                           VOB_CODE combine_code) {
+VOB_STEP_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init, P c,
+                                VOB_CODE combine_code) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   VOB_WALK walk = {0, 0, 0, 0};
@@ -594,8 +608,8 @@ P vob_pick_applies(P pick, P test, P c, P* cursor, P* count, P* result_way);
 P vob_sequence_from(P model, P way, P elements);
 P vob_sequence_onward(P picks, P f, P rest, P first, P* last);
 VOB_IMPORT(vob_pick_on_sequences, "vob_pick_on_sequences");
-VOB_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P callee, P f, P c,
-                                    VOB_CODE code) {
+VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P callee, P f, P c,
+                                         VOB_CODE code) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   VOB_WALK walk = {0, 0, 0, 0};
