@@ -155,9 +155,10 @@ bool is_instance(P x, P type) { return passes(x, type); }
 extern "C" {
 
 P call_arguments() {
-  const P* const top = tregs->sp;
+  REGS* const regs = tregs;
+  P* const top = regs->sp;
   P list = Ynil;
-  for (P i = top[-2] - 1; i >= 0; --i) list = YPpair(top[-3 - i], list);
+  for (P i = top[-2] - 1; i >= 0; --i) list = YPpair(vob_frame_argument(regs, &top[-3 - i]), list);
   return list;
 }
 

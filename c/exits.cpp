@@ -94,6 +94,32 @@ P fresh_exit_token() {
   return TAG(next++, VOB_LOC_TAG);
 }
 
+// A token with this bit stands in a frame for an exit function that no one has asked for yet.
+constexpr unsigned long unmade_bit = 1UL << 60;
+
+bool is_unmade_exit(P x) {
+  return TAGBITS(x) == VOB_LOC_TAG && (static_cast<unsigned long>(x) >> 2 & unmade_bit);
+}
+
+P exit_with(P (*body)(void* data, P exit), void* data, P function) {
+  REGS* const regs = tregs;
+  EXIT_RECORD record;
+  vob_open_exit(regs, &record, 0);
+  record.function = function;
+  if (vob_setjmp(record.landing.jump) == 0) record.landing.value = body(data, function);
+  vob_close_exit(regs, &record);
+  return record.landing.value;
+}
+
+// Functions whose code never looks at its second argument, by the address of the code. Entries
+// are only added, and libraries of code are never unloaded, so an address keeps its meaning.
+constexpr long marked_capacity = 1 << 12;
+std::atomic<std::uintptr_t> marked_codes[marked_capacity];
+
+long slot_of_code(std::uintptr_t code) {
+  return long(code >> 4 ^ code >> 16) & (marked_capacity - 1);
+}
+
 P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 
 }  // namespace
@@ -119,12 +145,42 @@ void vob_close_exit(REGS* regs, EXIT_RECORD* record) {
 P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) { unwind_towards(record, value, regs); }
 
 P vob_with_exit(P (*body)(void* data, P exit), void* data) {
-  REGS* const regs = tregs;
-  EXIT_RECORD record;
-  const P exit = vob_open_exit(regs, &record, 1);
-  if (vob_setjmp(record.landing.jump) == 0) record.landing.value = body(data, exit);
-  vob_close_exit(regs, &record);
-  return record.landing.value;
+  return exit_with(body, data, make_exit_function());
+}
+
+P vob_with_unmade_exit(P (*body)(void* data, P exit), void* data) {
+  return exit_with(body, data, fresh_exit_token() | P(unmade_bit << 2));
+}
+
+P vob_frame_argument(REGS* regs, P* place) {
+  const P x = *place;
+  if (!is_unmade_exit(x)) return x;
+  for (EXIT_RECORD* record = regs->exits; record; record = record->landing.exits)
+    if (record->function == x) return *place = record->function = make_exit_function();
+  return x;
+}
+
+P vob_mark_ignoring_second(P function) {
+  const auto code = reinterpret_cast<std::uintptr_t>(VOB_CODE_OF(function));
+  for (long i = 0, slot = slot_of_code(code); i < marked_capacity;
+       ++i, slot = (slot + 1) & (marked_capacity - 1)) {
+    std::uintptr_t seen = 0;
+    if (marked_codes[slot].compare_exchange_strong(seen, code, std::memory_order_release) ||
+        seen == code)
+      break;
+  }
+  return function;
+}
+
+int vob_ignores_second_argument(P function) {
+  const auto code = reinterpret_cast<std::uintptr_t>(VOB_CODE_OF(function));
+  for (long i = 0, slot = slot_of_code(code); i < marked_capacity;
+       ++i, slot = (slot + 1) & (marked_capacity - 1)) {
+    const std::uintptr_t seen = marked_codes[slot].load(std::memory_order_acquire);
+    if (seen == code) return 1;
+    if (seen == 0) return 0;
+  }
+  return 0;
 }
 
 P vob_take_exit(P exit, P value) {

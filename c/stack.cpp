@@ -217,7 +217,8 @@ P YPdo_stack_frames(P function) {
   for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
     P last_first = Ynil;
     for (P i = 0; i < fp[-2]; ++i)
-      last_first = YPpair(vob_lasting_value(regs, fp[-3 - i]), last_first);
+      last_first =
+          YPpair(vob_lasting_value(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
     vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
   }
   return YPfalse;

@@ -584,6 +584,15 @@ P vob_with_cleanup(P (*body)(void* data), void* body_data, P (*cleanup)(void* da
                    void* cleanup_data);
 /* Returns only if the exit is no longer live and a handler resumes that error. */
 P vob_take_exit(P exit, P value);
+/* As vob_with_exit, for a body that passes the exit on only to a function that never looks at it:
+ * the body gets a stand-in, which a look at the frames turns into the exit function. */
+P vob_with_unmade_exit(P (*body)(void* data, P exit), void* data);
+/* The argument at `place` in a frame, as programs see it: a stand-in becomes the exit function,
+ * which stays in its place. */
+P vob_frame_argument(REGS* regs, P* place);
+/* Marks the code of `function`, which never looks at its second argument, and answers it. */
+P vob_mark_ignoring_second(P function);
+int vob_ignores_second_argument(P function);
 
 /* ---- Dynamic variables ---- */
 

@@ -31,6 +31,16 @@ Value escape(Body body) {
   return Value::from_word(vob_with_exit(run, &body));
 }
 
+// The same, where the body gives its exit only to a function whose code never looks at it, which
+// then need not be made unless a look at the frames asks for it.
+template <class Body>
+Value escape_unseen(Body body) {
+  const auto run = [](void* data, P exit) {
+    return detail::value_of(*static_cast<Body*>(data), Exit(Value::from_word(exit))).word();
+  };
+  return Value::from_word(vob_with_unmade_exit(run, &body));
+}
+
 namespace detail {
 template <class Body>
 P run_lambda(void* data) {

@@ -191,18 +191,33 @@ void write_method_code(Value out, Value method) {
   in_its_part(out, method, "\n", [&] { write_method_body(out, method); });
 }
 
+// Whether the function takes just two arguments, and its code never looks at the second: a handler
+// that never resumes, to which the system need not give a function to resume with.
+bool ignores_second_argument(Value method) {
+  const Value bindings = function_bindings(method);
+  if (as_int(function_arity(method)) != 2 || count_items(bindings) != 2) return false;
+  const Value second = head_of(tail_of(bindings));
+  const auto looks = [&](Value node) {
+    return (node.is(LocalReference) && reference_binding(node) == second) ||
+           (node.is(LocalAssignment) && assignment_binding(node) == second);
+  };
+  return !any_node(function_signature(method), looks) && !any_node(function_body(method), looks);
+}
+
 void write_closure_structure(Value method, Value f, int d, Value out) {
   const Writer c(out, f, d);
   const Value line = program_line(method);
   const Value description =
       form(function_signature(method), function_debug_name(method), function_names(method));
+  const bool marked = ignores_second_argument(method);
   c.compute(function_signature(method));
   c.expression(
-      method, c_name(out, method), " = YPfab_met",
+      method, c_name(out, method),
+      marked ? " = vob_mark_ignoring_second(YPfab_met" : " = YPfab_met",
       function_inlineable_p(method) ? "_inlineable(" : "(",
       [&] { generate_function_body_reference(out, method); }, further_values_of(description), ",",
       [&] { line ? c.text("sloc(", line, ")") : c.text(false_name()); }, ",",
-      value_of(function_source(method)), ")");
+      value_of(function_source(method)), marked ? "))" : ")");
 }
 
 void write_top_level_form(Value e, Writer c) {

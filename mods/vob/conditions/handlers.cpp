@@ -16,16 +16,25 @@ namespace vob {
 
 namespace {
 
+// Whether a call of the handler with two arguments enters its code at once, and that code never
+// looks at the function that resumes.
+bool ignores_resume(Value user_handler) {
+  const P function = user_handler.word();
+  return vob_is_plain_call(function, 2) && vob_ignores_second_argument(function);
+}
+
 // The function of every handler that `%with-monitor` installs. It turns the program's protocol
 // (resume with a value, or decline by returning) into that of handlers (call the next one).
 Value wrap_handler(Value user_handler) {
   return closure("_handler-function_", {"condition", "_next-handler_"},
                  [=](Value condition, Value next_handler) {
                    bool declined = false;
-                   const Value resumed = escape([&](Exit resume) {
+                   const auto run = [&](Exit resume) {
                      user_handler(condition, resume.function());
                      declined = true;
-                   });
+                   };
+                   const Value resumed =
+                       ignores_resume(user_handler) ? escape_unseen(run) : escape(run);
                    return declined ? next_handler() : resumed;
                  });
 }
