@@ -81,15 +81,21 @@ void define_prop(FunctionVariable& getter, FunctionVariable& setter, const Class
 // An instance with every prop unset.
 Value blank_instance(const ClassVariable& klass);
 
+// An instance whose first `count` props, in the class's order, are the values, and the rest unset.
+// Each slot is written once. Not for generics.
+Value filled_instance(const ClassVariable& klass, const Value* values, int count);
+
 // An instance whose first props, in the class's order, have the given values. Nothing is checked
 // and no method of `new` runs: this is for hot paths, behind `new_.as_built_for_built_ins()` where
 // a program could tell. Props that programs add to a built-in class never move its own.
 template <class... Values>
 Value instance(const ClassVariable& klass, const Values&... values) {
-  const Value object = blank_instance(klass);
-  [[maybe_unused]] Value* next = &object.slot(0);
-  ((*next++ = Value(values)), ...);
-  return object;
+  if constexpr (sizeof...(Values) == 0) {
+    return blank_instance(klass);
+  } else {
+    const Value filled[] = {Value(values)...};
+    return filled_instance(klass, filled, sizeof...(Values));
+  }
 }
 
 // The name under which the header declared the variable, and the module whose header that is.

@@ -128,6 +128,16 @@ void note_props_change() { __atomic_fetch_add(&props_changes, 1, __ATOMIC_RELEAS
 
 Value blank_instance(const ClassVariable& klass) { return allocate_instance(klass); }
 
+Value filled_instance(const ClassVariable& klass, const Value* values, int count) {
+  freeze_layout(klass);
+  const int slots = class_slots(klass).prop_len.int_value();
+  P* const object = vob_allocate(tregs, 1 + slots);
+  object[0] = Value(klass).word();
+  for (int i = 0; i < count; ++i) object[1 + i] = values[i].word();
+  for (int i = count; i < slots; ++i) object[1 + i] = P(vob_nul_prop);
+  return Value::from_word(P(object));
+}
+
 void define_instance_functions() {
   define_function(class_of, {"x"}, [](Value x) { return x.klass(); });
   define_function(props_of, {"x"}, Lst, [](Value x) { return class_slots(x.klass()).props; });

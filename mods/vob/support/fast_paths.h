@@ -84,9 +84,9 @@ struct PropValue {
 template <int count>
 Value new_instance(const ClassVariable& klass, const PropValue (&props)[count]) {
   if (all_as_built(new_)) {
-    const Value object = blank_instance(klass);
-    for (int i = 0; i < count; ++i) object.slot(i) = props[i].value;
-    return object;
+    Value values[count];
+    for (int i = 0; i < count; ++i) values[i] = props[i].value;
+    return filled_instance(klass, values, count);
   }
   return call_filled(new_, Nil, 1 + 2 * count, [&](auto store) {
     store(0, klass);
