@@ -53,6 +53,9 @@ extern void load_module_dl(void) __attribute__((optimize("O0")));
 
 P vob_dl_result = YPfalse;
 
+/* Tells the system that this library was built for it. */
+__attribute__((used)) const char VOB_INTERFACE = 1;
+
 P LoadModuleDl(void) {
   vob_resolve_dlvars(__start_vob_dlvars, __stop_vob_dlvars);
   load_module_dl();

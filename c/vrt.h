@@ -22,6 +22,15 @@ extern "C" {
 #define VOB_UNLIKELY(test) __builtin_expect(!!(test), 0)
 #define VOB_UNUSED __attribute__((unused))
 
+/* What compiled code shares with the system (its calls, records and layouts) changes from build to
+ * build. Each library that the build makes defines this mark, and one that defines `load_module_dl`
+ * but not the mark, as a library that an earlier build made, is not loaded: its code could not run
+ * with the system's. The number goes up with each change that compiled code would notice. */
+#define VOB_INTERFACE vob_interface_1
+#define VOB_INTERFACE_NAME VOB_NAME_OF(VOB_INTERFACE)
+#define VOB_NAME_OF(name) VOB_SPELLING_OF(name)
+#define VOB_SPELLING_OF(name) #name
+
 /* ---- Values ---- */
 
 typedef long P;

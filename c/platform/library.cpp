@@ -63,9 +63,21 @@ void add_roots(void* library) {
   if (dlinfo(library, RTLD_DI_LINKMAP, &map) == 0) dl_iterate_phdr(list_data_segments, map);
 }
 
+// Whether the library itself defines the symbol, which a look-up would also find in the libraries
+// it needs.
+bool defines(void* library, const char* name) {
+  link_map *map, *owner;
+  Dl_info place;
+  void* const address = dlsym(library, name);
+  return address && dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 &&
+         dladdr1(address, &place, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) &&
+         owner == map;
+}
+
 }  // namespace
 
-void* load_library_entry(const char* path, const char* entry_name) {
+void* load_library_entry(const char* path, const char* entry_name, const char* maker,
+                         const char* mark) {
   static auto& source_files = *new std::map<void*, FileStatus>;
   static std::mutex guard;
   const std::lock_guard hold(guard);
@@ -81,7 +93,9 @@ void* load_library_entry(const char* path, const char* entry_name) {
     if (!library) return nullptr;
     const auto [known, is_new] = source_files.try_emplace(library, file);
     if (is_new) add_roots(library);
-    if (known->second.is_same_file(file)) return dlsym(library, entry_name);
+    if (!known->second.is_same_file(file)) continue;
+    return defines(library, maker) && !defines(library, mark) ? nullptr
+                                                              : dlsym(library, entry_name);
   }
 }
 

@@ -94,7 +94,8 @@ TEST(Checks, SignalEveryRunawayOfEitherStack) {
 }
 
 TEST(CompiledCode, LoadsAgainstTheExecutable) {
-  void* const entry = platform::load_library_entry(COMPILED_FIXTURE, "make_accumulator");
+  void* const entry = platform::load_library_entry(COMPILED_FIXTURE, "make_accumulator",
+                                                   "load_module_dl", VOB_INTERFACE_NAME);
   ASSERT_NE(entry, nullptr);
   const Value add = Value::from_word(reinterpret_cast<P (*)()>(entry)());
   EXPECT_EQ(add(1), 101);

@@ -167,7 +167,8 @@ const char* as_one_line(const Arguments& command) {
 using LibraryEntry = P (*)();
 
 LibraryEntry entry_of(const char* library) {
-  return reinterpret_cast<LibraryEntry>(platform::load_library_entry(library, "LoadModuleDl"));
+  return reinterpret_cast<LibraryEntry>(
+      platform::load_library_entry(library, "LoadModuleDl", "load_module_dl", VOB_INTERFACE_NAME));
 }
 
 }  // namespace
