@@ -10,6 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#ifndef GC_THREADS
+#define GC_THREADS
+#endif
+#include <gc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -27,8 +32,9 @@ std::mutex environment_guard;
 // copying the map of it, but neither our threads, our descriptors nor our signal handlers; and it
 // may call only what is safe in a signal handler. It shares the errno of the thread that started it
 // too. So while that thread starts programs, reading errno after a failed call of its own, it waits
-// for each launch with every signal blocked, and the supervisors that it started before make no
-// call that could fail until it is done. The program leads a group of its own, which ends when we
+// for each launch with every signal blocked but the collector's, whose handler leaves errno as it
+// found it, and the supervisors that it started before make no call that could fail until it is
+// done. The program leads a group of its own, which ends when we
 // ask, or when the thread that waits for us ends in whatever way; and what the group leaves behind
 // is reaped here.
 namespace supervisor {
@@ -196,8 +202,9 @@ void release(Supervision& supervision) {
 }
 
 // Answers the error number, or 0 when the supervisor runs. Its `report` is readable once it has
-// ended, and then holds the error number if the program could not be started. Every signal is
-// blocked. A supervisor that is held makes no call that could fail until it is released.
+// ended, and then holds the error number if the program could not be started. Every signal but
+// the collector's is blocked. A supervisor that is held makes no call that could fail until it is
+// released.
 int start(const char* const* arguments, bool held, Supervision& supervision) {
   supervision.watch = supervisor::take_watch();
   if (!supervision.watch) return EAGAIN;
@@ -267,8 +274,12 @@ ProgramOutcome run_programs(const char* const* const* commands, int count, bool 
     return ProgramOutcome::not_started;
   }
   int started = 0, start_error = 0;
+  // The collector's signals stay open: a collection stops every thread, and this one may be
+  // waiting for a lock that a stopped thread holds.
   sigset_t all, kept;
   sigfillset(&all);
+  sigdelset(&all, GC_get_suspend_signal());
+  sigdelset(&all, GC_get_thr_restart_signal());
   pthread_sigmask(SIG_SETMASK, &all, &kept);
   for (; started < count; ++started) {
     start_error = start(commands[started], started + 1 < count, supervisions[started]);
