@@ -73,10 +73,21 @@ bool store_quickly(Value value, Value object, Value getter) {
   return false;
 }
 
+// A fresh instance whose first `count` slots hold `value(i)` and the rest `nul-prop`. Each slot is
+// written once: the reads of the instance that soon follow are slower after a slot written twice.
+template <class ValueAt>
+Value filled_object(Value klass, int slots, int count, ValueAt value) {
+  freeze_layout(klass);
+  P* const object = vob_allocate(tregs, 1 + slots);
+  object[0] = klass.word();
+  for (int i = 0; i < count; ++i) object[1 + i] = value(i).word();
+  for (int i = count; i < slots; ++i) object[1 + i] = P(vob_nul_prop);
+  return Value::from_word(P(object));
+}
+
 // A fresh instance of a class whose instances are neither classes nor generics, if the props are
 // given in the order of the class's first props, which the plan knows; else the null value, and
-// nothing is made. Each slot is written once: the reads of the instance that soon follow are slower
-// after a slot written twice.
+// nothing is made.
 Value made_quickly(Value klass, ClassFacts& facts, Rest arguments) {
   const int count = arguments.size() / 2, slots = class_slots(klass).prop_len.int_value();
   const PropPlan& plan = *plan_of(klass, facts);
@@ -84,12 +95,7 @@ Value made_quickly(Value klass, ClassFacts& facts, Rest arguments) {
   bool in_order = true;
   for (int i = 0; i < count; ++i) in_order &= arguments[2 * i] == plan.getters[i];
   if (!in_order) return Value();
-  freeze_layout(klass);
-  P* const object = vob_allocate(tregs, 1 + slots);
-  object[0] = klass.word();
-  for (int i = 0; i < count; ++i) object[1 + i] = arguments[2 * i + 1].word();
-  for (int i = count; i < slots; ++i) object[1 + i] = P(vob_nul_prop);
-  return Value::from_word(P(object));
+  return filled_object(klass, slots, count, [&](int i) { return arguments[2 * i + 1]; });
 }
 
 // Every instance test trusts a class's id and row.
@@ -129,13 +135,8 @@ void note_props_change() { __atomic_fetch_add(&props_changes, 1, __ATOMIC_RELEAS
 Value blank_instance(const ClassVariable& klass) { return allocate_instance(klass); }
 
 Value filled_instance(const ClassVariable& klass, const Value* values, int count) {
-  freeze_layout(klass);
-  const int slots = class_slots(klass).prop_len.int_value();
-  P* const object = vob_allocate(tregs, 1 + slots);
-  object[0] = Value(klass).word();
-  for (int i = 0; i < count; ++i) object[1 + i] = values[i].word();
-  for (int i = count; i < slots; ++i) object[1 + i] = P(vob_nul_prop);
-  return Value::from_word(P(object));
+  return filled_object(klass, class_slots(klass).prop_len.int_value(), count,
+                       [&](int i) { return values[i]; });
 }
 
 void define_instance_functions() {
