@@ -90,21 +90,22 @@ P vob_fold_onward(P combine, P rest, P result) {
 }
 
 // `map` and `pick` over a sequence, which build a sequence like it from a plain list.
-P vob_map_applies(P map_callee, P f, P c, P* cursor, P* count, P* result_way) {
+static P sequence_walk_applies(FunctionVariable& generic, Value method, P callee, P f, P c,
+                               P* cursor, P* count, P* result_way) {
   const Value g = Value::from_word(f), x = Value::from_word(c);
-  if (Value::from_word(map_callee) != map || !g.is(Fun) || !map_on_sequences || !map.as_built(g, x))
+  if (Value::from_word(callee) != generic || !g.is(Fun) || !method || !generic.as_built(g, x))
     return 0;
   *result_way = SequenceBuilder(x).way();
   return vob_walk_in_place(c, cursor, count);
 }
 
+P vob_map_applies(P map_callee, P f, P c, P* cursor, P* count, P* result_way) {
+  return sequence_walk_applies(map, map_on_sequences, map_callee, f, c, cursor, count, result_way);
+}
+
 P vob_pick_applies(P pick_callee, P test, P c, P* cursor, P* count, P* result_way) {
-  const Value g = Value::from_word(test), x = Value::from_word(c);
-  if (Value::from_word(pick_callee) != pick || !g.is(Fun) || !pick_on_sequences ||
-      !pick.as_built(g, x))
-    return 0;
-  *result_way = SequenceBuilder(x).way();
-  return vob_walk_in_place(c, cursor, count);
+  return sequence_walk_applies(pick, pick_on_sequences, pick_callee, test, c, cursor, count,
+                               result_way);
 }
 
 P vob_sequence_from(P model, P way, P elements) {
