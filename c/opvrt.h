@@ -274,6 +274,14 @@ VOB_INLINE P vob_link_frame(REGS* regs, P* base, P count, P method) {
   return vob_must_trap(regs, fp) ? vob_trap(regs) : PNUL;
 }
 
+/* How a function of `count` arguments is entered, unless its code is given, which is called by
+ * its name. */
+#define VOB_ENTRY(function, count, code)                     \
+  (!vob_is_plain_call(function, count) ? vob_check_and_enter \
+   : (code)                            ? (VOB_CODE)PNUL      \
+                                       : VOB_CODE_OF(function))
+#define VOB_ENTER(entry, code, regs) ((entry) ? (entry)(regs) : (code)(regs))
+
 VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
                                   P map, P f, P list, VOB_CODE combine_code, VOB_CODE f_code) {
   P* const base = regs->sp;
@@ -285,10 +293,8 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
     return vob_call3_apart(regs, check, fold, combine, init,
                            vob_call2_apart(regs, map_check, map, f, list));
   /* A code that is given is called by its name, which the C compiler can open. */
-  f_enter = !vob_is_plain_call(f, 1) ? vob_check_and_enter : f_code ? PNUL : VOB_CODE_OF(f);
-  combine_enter = !vob_is_plain_call(combine, 2) ? vob_check_and_enter
-                  : combine_code                 ? PNUL
-                                                 : VOB_CODE_OF(combine);
+  f_enter = VOB_ENTRY(f, 1, f_code);
+  combine_enter = VOB_ENTRY(combine, 2, combine_code);
 
   base[0] = list, base[1] = f;
   resumed = vob_link_frame(regs, base, 2, vob_map_on_sequences[0]);
@@ -313,7 +319,7 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
     /* The call's frame lies above the pair to be. */
     pair[3] = RAWELT(rest, 1), pair[4] = 1, pair[5] = f;
     regs->sp = pair + 6;
-    y = f_enter ? f_enter(regs) : f_code(regs);
+    y = VOB_ENTER(f_enter, f_code, regs);
     regs->sp = pair + 3;
     pair[0] = VOB_BOOT_CLASS(VOB_LST), pair[1] = y, pair[2] = Ynil;
     *(last ? last : &first) = (P)pair;
@@ -333,7 +339,7 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
       P* const call = regs->sp;
       call[0] = RAWELT(rest, 1), call[1] = result, call[2] = 2, call[3] = combine;
       regs->sp = call + 4;
-      result = combine_enter ? combine_enter(regs) : combine_code(regs);
+      result = VOB_ENTER(combine_enter, combine_code, regs);
       regs->sp = call;
       VOB_SAFE_POINT(regs);
     }
@@ -559,13 +565,6 @@ VOB_STEP_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
   else if (w->way == VOB_WALK_VECTOR)
     w->count = vob_vector_count(collection);
 }
-/* How a function of `count` arguments is entered, unless its code is given, which is called by
- * its name. */
-#define VOB_ENTRY(function, count, code)                     \
-  (!vob_is_plain_call(function, count) ? vob_check_and_enter \
-   : (code)                            ? (VOB_CODE)PNUL      \
-                                       : VOB_CODE_OF(function))
-#define VOB_ENTER(entry, code, regs) ((entry) ? (entry)(regs) : (code)(regs))
 
 /* `(fold combine init c)` runs the loop of the method for any collection in a frame like its own.
  */
