@@ -99,8 +99,8 @@ void tell_launched(Watch& watch) {
   syscall(SYS_futex, &watch.launching, FUTEX_WAKE, 1, nullptr, nullptr, 0);
 }
 
-// Waits until the supervisor has started the program, or failed to, or ended. With every signal
-// blocked, a wait fails only once the word has changed, and then the program has been started.
+// Waits until the supervisor has started the program, or failed to, or ended. A wait also ends on
+// the collector's signals, the only ones open, and then the word is looked at again.
 void await_launch(Watch& watch) {
   for (pid_t value; (value = watch.launching.load()) != 0;)
     syscall(SYS_futex, &watch.launching, FUTEX_WAIT, value, nullptr, nullptr, 0);
