@@ -198,11 +198,11 @@ void write_exit_block(Value e, Writer c) {
   c.line("}");
 }
 
-// A cleanup entry in the C frame, around the body. `opening` and `closing` write the arguments of
-// the calls that open and close it after the entry's address.
-template <class Opening, class Closing>
+// A cleanup entry in the C frame, around the body. `opening` writes the arguments of the call that
+// opens it after the entry's address.
+template <class Opening>
 void write_entry_block(Value e, Value body, const char* open, Opening opening, const char* close,
-                       Closing closing, Writer c) {
+                       Writer c) {
   const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
   const auto entry = [&] { c.text("E", number); };
   const auto value = [&] { c.text("V", number); };
@@ -215,7 +215,7 @@ void write_entry_block(Value e, Value body, const char* open, Opening opening, c
   inner.deeper().node(body);
   inner.deeper().line(entry, ".landing.value = ", value_of(body), ";");
   inner.line("}");
-  inner.line(value, " = ", close, "(", regs_in(c), ",&", entry, closing, ");");
+  inner.line(value, " = ", close, "(", regs_in(c), ",&", entry, ");");
   in.line("}");
   in.used_expression(e, value);
   c.line("}");
@@ -227,7 +227,7 @@ void write_cleanup_block(Value e, Writer c) {
   c.compute(cleanup);
   write_entry_block(
       e, cleanup_block_body(e), "vob_open_cleanup", [&] { c.text(",", value_of(cleanup)); },
-      "vob_close_cleanup", [] {}, c);
+      "vob_close_cleanup", c);
 }
 
 // The handler stands while the body runs in the code around it, as if `%with-monitor` called it.
@@ -237,7 +237,7 @@ void write_handler_block(Value e, Writer c) {
   c.compute_all(parts);
   write_entry_block(
       e, monitor_main_thunk(e), "vob_open_handler", [&] { c.text(further_values_of(parts)); },
-      "vob_close_handler", [] {}, c);
+      "vob_close_handler", c);
 }
 
 // For a node that hands the values of its children to a function of the run-time.
