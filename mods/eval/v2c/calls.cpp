@@ -59,6 +59,14 @@ bool calls_at_site(Value e, int count) {
   return (in_statement_mode() ? value_node(callee) : callee).is(ModuleBindingReference);
 }
 
+// After a comma, the code of a function that the file makes, or else a null one.
+void write_function_code(Value operand, Writer c) {
+  if (!operand.is(ClosureCreation)) return c.text(",0");
+  const Value definition = elt(the_definitions.get(), closure_creation_index(operand));
+  c.text(
+      ",FUNCODEREF(", [&] { generate_function_binding(c.out, definition); }, ")");
+}
+
 void write_fold_of_map(Value e, Value map_call, Writer c) {
   const Value operands = application_arguments(e);
   c.compute(application_function(e));
@@ -74,16 +82,9 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
            ",");
     write_callee(application_function(map_call), c);
   };
-  // The code of a function that the file makes, or else a null one.
-  const auto code = [&](Value operand) {
-    if (!operand.is(ClosureCreation)) return c.text(",0");
-    const Value definition = elt(the_definitions.get(), closure_creation_index(operand));
-    c.text(
-        ",FUNCODEREF(", [&] { generate_function_binding(c.out, definition); }, ")");
-  };
   const auto codes = [&] {
-    code(head_of(operands));
-    code(elt(application_arguments(map_call), 0));
+    write_function_code(head_of(operands), c);
+    write_function_code(elt(application_arguments(map_call), 0), c);
   };
   c.expression(e, opening, further_values_of(application_arguments(map_call)), codes, ")");
 }
@@ -146,13 +147,7 @@ void write_walk(Value e, const char* macro, Writer c) {
     c.text(macro, "(", application_known_p(e) ? 0 : 1, ",");
     write_callee(application_function(e), c);
   };
-  const auto code = [&] {
-    const Value function = head_of(operands);
-    if (!function.is(ClosureCreation)) return c.text(",0");
-    const Value definition = elt(the_definitions.get(), closure_creation_index(function));
-    c.text(
-        ",FUNCODEREF(", [&] { generate_function_binding(c.out, definition); }, ")");
-  };
+  const auto code = [&] { write_function_code(head_of(operands), c); };
   c.expression(e, opening, further_values_of(operands), code, ")");
 }
 
