@@ -291,8 +291,7 @@ template <int count>
 [[gnu::always_inline]] inline bool vob_site_serves(const VOB_SITE_ENTRY* entry, P generic) {
   return entry && entry->generic == generic && entry->code_word == RAWELT(generic, VOB_FUN_CODE) &&
          entry->mets == RAWELT(generic, VOB_GEN_METS) &&
-         entry->cache == RAWELT(generic, VOB_GEN_CACHE_WORD) &&
-         entry->edits == __atomic_load_n(&vob_node_edits, __ATOMIC_RELAXED);
+         entry->cache == RAWELT(generic, VOB_GEN_CACHE_WORD) && entry->edits == edits_of_nodes();
 }
 
 // Leaves the stack pointer to the caller.
