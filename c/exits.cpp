@@ -111,14 +111,42 @@ P exit_with(P (*body)(void* data, P exit), void* data, P function) {
   return record.landing.value;
 }
 
-// Functions whose code never looks at its second argument, by the address of the code. Entries
-// are only added, and libraries of code are never unloaded, so an address keeps its meaning.
-constexpr long marked_capacity = 1 << 12;
-std::atomic<std::uintptr_t> marked_codes[marked_capacity];
+// Codes of compiled functions that have some property, each a set of their addresses. Entries are
+// only added, and libraries of code are never unloaded, so an address keeps its meaning.
+class CodeSet {
+ public:
+  void add(P function) {
+    const std::uintptr_t code = code_of(function);
+    for (long i = 0, slot = slot_of(code); i < capacity; ++i, slot = (slot + 1) & (capacity - 1)) {
+      std::uintptr_t seen = 0;
+      if (codes_[slot].compare_exchange_strong(seen, code, std::memory_order_release) ||
+          seen == code)
+        return;
+    }
+  }
 
-long slot_of_code(std::uintptr_t code) {
-  return long(code >> 4 ^ code >> 16) & (marked_capacity - 1);
-}
+  bool has(P function) const {
+    const std::uintptr_t code = code_of(function);
+    for (long i = 0, slot = slot_of(code); i < capacity; ++i, slot = (slot + 1) & (capacity - 1)) {
+      const std::uintptr_t seen = codes_[slot].load(std::memory_order_acquire);
+      if (seen == code) return true;
+      if (seen == 0) return false;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr long capacity = 1 << 12;
+
+  static std::uintptr_t code_of(P function) {
+    return reinterpret_cast<std::uintptr_t>(VOB_CODE_OF(function));
+  }
+  static long slot_of(std::uintptr_t code) { return long(code >> 4 ^ code >> 16) & (capacity - 1); }
+
+  std::atomic<std::uintptr_t> codes_[capacity];
+};
+
+CodeSet ignoring_second, answering_true;
 
 P call_thunk(void* thunk) { return vob_call0(tregs, 1, P(thunk)); }
 
@@ -161,27 +189,18 @@ P vob_frame_argument(REGS* regs, P* place) {
 }
 
 P vob_mark_ignoring_second(P function) {
-  const auto code = reinterpret_cast<std::uintptr_t>(VOB_CODE_OF(function));
-  for (long i = 0, slot = slot_of_code(code); i < marked_capacity;
-       ++i, slot = (slot + 1) & (marked_capacity - 1)) {
-    std::uintptr_t seen = 0;
-    if (marked_codes[slot].compare_exchange_strong(seen, code, std::memory_order_release) ||
-        seen == code)
-      break;
-  }
+  ignoring_second.add(function);
   return function;
 }
 
-int vob_ignores_second_argument(P function) {
-  const auto code = reinterpret_cast<std::uintptr_t>(VOB_CODE_OF(function));
-  for (long i = 0, slot = slot_of_code(code); i < marked_capacity;
-       ++i, slot = (slot + 1) & (marked_capacity - 1)) {
-    const std::uintptr_t seen = marked_codes[slot].load(std::memory_order_acquire);
-    if (seen == code) return 1;
-    if (seen == 0) return 0;
-  }
-  return 0;
+int vob_ignores_second_argument(P function) { return ignoring_second.has(function); }
+
+P vob_mark_answering_true(P function) {
+  answering_true.add(function);
+  return function;
 }
+
+int vob_answers_true(P function) { return answering_true.has(function); }
 
 P vob_take_exit(P exit, P value) {
   REGS* const regs = tregs;

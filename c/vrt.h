@@ -602,6 +602,9 @@ P vob_frame_argument(REGS* regs, P* place);
 /* Marks the code of `function`, which never looks at its second argument, and answers it. */
 P vob_mark_ignoring_second(P function);
 int vob_ignores_second_argument(P function);
+/* The same for a function of no arguments whose code does nothing but answer true. */
+P vob_mark_answering_true(P function);
+int vob_answers_true(P function);
 
 /* ---- Dynamic variables ---- */
 

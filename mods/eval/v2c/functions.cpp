@@ -204,20 +204,30 @@ bool ignores_second_argument(Value method) {
   return !any_node(function_signature(method), looks) && !any_node(function_body(method), looks);
 }
 
+// Whether the function takes no arguments and its code does nothing but answer true: the test of a
+// handler that is always active, which the search need not call.
+bool only_answers_true(Value method) {
+  if (as_int(function_arity(method)) != 0 || function_nary_p(method)) return false;
+  const Value body = function_body(method);
+  return body.is(Constant) && constant_value(body) == True &&
+         unconstrained_type_p(function_value(method));
+}
+
 void write_closure_structure(Value method, Value f, int d, Value out) {
   const Writer c(out, f, d);
   const Value line = program_line(method);
   const Value description =
       form(function_signature(method), function_debug_name(method), function_names(method));
-  const bool marked = ignores_second_argument(method);
+  const char* const mark = ignores_second_argument(method) ? "vob_mark_ignoring_second("
+                           : only_answers_true(method)     ? "vob_mark_answering_true("
+                                                           : nullptr;
   c.compute(function_signature(method));
   c.expression(
-      method, c_name(out, method),
-      marked ? " = vob_mark_ignoring_second(YPfab_met" : " = YPfab_met",
+      method, c_name(out, method), " = ", mark ? mark : "", "YPfab_met",
       function_inlineable_p(method) ? "_inlineable(" : "(",
       [&] { generate_function_body_reference(out, method); }, further_values_of(description), ",",
       [&] { line ? c.text("sloc(", line, ")") : c.text(false_name()); }, ",",
-      value_of(function_source(method)), marked ? "))" : ")");
+      value_of(function_source(method)), mark ? "))" : ")");
 }
 
 void write_top_level_form(Value e, Writer c) {

@@ -59,10 +59,18 @@ bool is_running(Value handler) {
 // A running handler is not told of an overflow, so it gets room to guard itself against one.
 constexpr int words_for_a_handler = 200;
 
+// Whether a call of the test with no arguments enters its code at once, and that code does nothing
+// but answer true, as the test of a `try` without one does.
+bool is_always_true(Value test) {
+  const P function = test.word();
+  return vob_is_plain_call(function, 0) && vob_answers_true(function);
+}
+
 // What `handler-matches?` answers, which its checks need not be made for a handler.
 bool matches(Value handler, Value condition) {
   if (!handler.is(Handler)) return bool(handler_matches_p(handler, condition));
-  return is_instance(condition, handler_condition_type(handler)) && handler_active_p(handler);
+  return is_instance(condition, handler_condition_type(handler)) &&
+         (is_always_true(handler_test(handler)) || handler_active_p(handler));
 }
 
 Value search_handlers(Value condition, Value handlers) {
