@@ -8,8 +8,10 @@
 #include <gc/gc_inline.h>
 #include <gc/gc_mark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "platform/process.h"
 #include "runtime.h"
@@ -92,6 +94,25 @@ void* collected_block(size_t bytes, bool atomic) {
   return checked(block);
 }
 
+// The language stacks lie outside the heap, where a block of their size would be cleared, and so
+// backed, at once. They are scanned as roots, along with what the collector scans by itself.
+struct Area {
+  char* start;
+  char* end;
+};
+
+std::vector<Area>& scanned_areas() {
+  static auto& areas = *new std::vector<Area>;
+  return areas;
+}
+
+GC_push_other_roots_proc push_other_roots;
+
+void push_scanned_areas() {
+  for (const Area& area : scanned_areas()) GC_push_all(area.start, area.end);
+  if (push_other_roots) push_other_roots();
+}
+
 }  // namespace
 
 void start_collector() {
@@ -99,6 +120,8 @@ void start_collector() {
   GC_set_max_retries(1);  // collect before refusing
   GC_set_warn_proc(GC_ignore_warn_proc);
   GC_INIT();
+  push_other_roots = GC_get_push_other_roots();
+  GC_set_push_other_roots(push_scanned_areas);
   exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);
   GC_set_min_bytes_allocd(nursery_bytes);
   GC_set_on_heap_resize(on_heap_resize);
@@ -108,6 +131,29 @@ void start_collector() {
 
 void* allocate_root(unsigned long bytes) { return checked(GC_malloc_uncollectable(bytes)); }
 void release_root(void* block) { GC_free(block); }
+
+// The list changes under the collector's lock, which it holds while it scans.
+void* allocate_scanned_area(unsigned long bytes) {
+  Area area;
+  area.start = static_cast<char*>(checked(platform::map_memory(bytes)));
+  area.end = area.start + bytes;
+  GC_call_with_alloc_lock(
+      [](void* added) { return scanned_areas().push_back(*static_cast<Area*>(added)), added; },
+      &area);
+  return area.start;
+}
+
+void release_scanned_area(void* start, unsigned long bytes) {
+  GC_call_with_alloc_lock(
+      [](void* start) {
+        auto& areas = scanned_areas();
+        areas.erase(std::find_if(areas.begin(), areas.end(),
+                                 [&](const Area& area) { return area.start == start; }));
+        return start;
+      },
+      start);
+  platform::unmap_memory(start, bytes);
+}
 
 long capacity_in_words(P object) { return GC_size(reinterpret_cast<void*>(object)) / sizeof(P); }
 

@@ -51,6 +51,10 @@ void start_collector();
 // Memory that the collector scans but keeps until it is released.
 void* allocate_root(unsigned long bytes);
 void release_root(void* block);
+// Zeroed memory outside the heap that the collector scans whole until it is released. Pages that
+// are never touched cost nothing.
+void* allocate_scanned_area(unsigned long bytes);
+void release_scanned_area(void* start, unsigned long bytes);
 // How many words the heap block of `object` has room for.
 long capacity_in_words(P object);
 // Calls `visit`, which must not allocate, on each live block that can hold values.

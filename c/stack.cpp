@@ -177,7 +177,7 @@ bool vob_make_room(long words) {
 
 REGS* fab_regs() {
   REGS* const regs = static_cast<REGS*>(allocate_root(sizeof(REGS)));
-  regs->stack_base = static_cast<P*>(allocate_root(stack_words * sizeof(P)));
+  regs->stack_base = static_cast<P*>(allocate_scanned_area(stack_words * sizeof(P)));
   regs->sp = regs->fp = regs->stack_base;
   regs->next_methods = Ynil;
   regs->current_thread = YPfalse;
@@ -196,7 +196,7 @@ REGS* fab_regs() {
 
 void vob_release_regs(REGS* regs) {
   release_root(regs->dyn_values);
-  release_root(regs->stack_base);
+  release_scanned_area(regs->stack_base, stack_words * sizeof(P));
   release_root(regs);
 }
 

@@ -43,6 +43,14 @@ void prefer_huge_pages(void* start, std::size_t bytes) {
 #endif
 }
 
+void* map_memory(std::size_t bytes) {
+  void* const start =
+      mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return start == MAP_FAILED ? nullptr : start;
+}
+
+void unmap_memory(void* start, std::size_t bytes) { munmap(start, bytes); }
+
 StackBounds stack_bounds() {
   constexpr std::size_t assumed = 1 << 20, largest = 64 << 20;
   pthread_attr_t attributes;

@@ -17,6 +17,10 @@ std::size_t memory_limit();
 // system offers that on request.
 void prefer_huge_pages(void* start, std::size_t bytes);
 
+// Zeroed memory whose pages are backed only once they are touched; null if there is no room.
+void* map_memory(std::size_t bytes);
+void unmap_memory(void* start, std::size_t bytes);
+
 struct StackBounds {
   char* top;  // the stack grows down from here
   std::size_t size;
