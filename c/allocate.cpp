@@ -38,6 +38,11 @@ constexpr int large_heap_divisor = 2;
 // holds. The collector adds memory in sections, as a rule each below those it added before, and
 // knows at first only the first page of each, one free block. A section that lies elsewhere keeps
 // small pages.
+//
+// The first section is backed in the same way, whatever its size: start-up alone fills a few huge
+// pages of it, and the fault of a huge page costs about as much as a few dozen of small ones. Its
+// pages below the first huge page, which start-up fills too, are backed at once, which costs less
+// than a fault for each.
 GC_word last_heap_bytes;
 std::uintptr_t lowest_section;
 
@@ -50,8 +55,13 @@ void on_new_section(GC_word bytes) {
   while (start < lowest_section && !GC_is_heap_ptr(reinterpret_cast<void*>(start))) start += page;
   if (start >= lowest_section) return;
   lowest_section = start;
-  if (last_heap_bytes + bytes >= large_heap_bytes)
+  const bool is_first = last_heap_bytes < nursery_bytes;
+  if (is_first || last_heap_bytes + bytes >= large_heap_bytes)
     platform::prefer_huge_pages(reinterpret_cast<void*>(start), bytes);
+  if (is_first) {
+    const std::uintptr_t head = -start % platform::huge_page_bytes;
+    platform::back_at_once(reinterpret_cast<void*>(start), head < bytes ? head : bytes);
+  }
 }
 
 void on_heap_resize(GC_word heap_bytes) {
@@ -124,6 +134,7 @@ void start_collector() {
   GC_set_push_other_roots(push_scanned_areas);
   exact_kind = GC_new_kind(GC_new_free_list(), GC_DS_LENGTH, 1, 1);
   GC_set_min_bytes_allocd(nursery_bytes);
+  last_heap_bytes = GC_get_heap_size();
   GC_set_on_heap_resize(on_heap_resize);
   GC_expand_hp(nursery_bytes);
   next_audit = budget = platform::memory_limit() / 2;

@@ -36,7 +36,7 @@ std::size_t memory_limit() {
 
 void prefer_huge_pages(void* start, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t huge = 2 << 20;
+  constexpr std::uintptr_t huge = huge_page_bytes;
   const auto first = (reinterpret_cast<std::uintptr_t>(start) + huge - 1) & ~(huge - 1);
   const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) & ~(huge - 1);
   if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
@@ -50,6 +50,12 @@ void* map_memory(std::size_t bytes) {
 }
 
 void unmap_memory(void* start, std::size_t bytes) { munmap(start, bytes); }
+
+void back_at_once(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+  madvise(start, bytes, MADV_POPULATE_WRITE);
+#endif
+}
 
 StackBounds stack_bounds() {
   constexpr std::size_t assumed = 1 << 20, largest = 64 << 20;

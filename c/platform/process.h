@@ -13,9 +13,15 @@ void on_interrupt(void (*hook)(int signal));
 // The bytes of memory that the machine, its container and the resource limits allow at most.
 std::size_t memory_limit();
 
+inline constexpr std::size_t huge_page_bytes = 2 << 20;
+
 // Asks that the aligned huge pages within [start, start + bytes) be backed as such, where the
 // system offers that on request.
 void prefer_huge_pages(void* start, std::size_t bytes);
+
+// Backs the pages within [start, start + bytes) now, where the system can, rather than each at its
+// first touch.
+void back_at_once(void* start, std::size_t bytes);
 
 // Zeroed memory whose pages are backed only once they are touched; null if there is no room.
 void* map_memory(std::size_t bytes);
