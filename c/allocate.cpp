@@ -126,6 +126,9 @@ void push_scanned_areas() {
 }  // namespace
 
 void start_collector() {
+  // The collection that the collector would make as it starts could only look at its first few
+  // pages, which the first section then dwarfs, and would read every page of static data.
+  GC_set_dont_precollect(1);
   GC_set_all_interior_pointers(1);
   GC_set_max_retries(1);  // collect before refusing
   GC_set_warn_proc(GC_ignore_warn_proc);
