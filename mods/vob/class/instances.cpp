@@ -76,8 +76,8 @@ bool store_quickly(Value value, Value object, Value getter) {
 // A fresh instance whose first `count` slots hold `value(i)` and the rest `nul-prop`. Each slot is
 // written once: the reads of the instance that soon follow are slower after a slot written twice.
 template <class ValueAt>
-Value filled_object(Value klass, int slots, int count, ValueAt value) {
-  freeze_layout(klass);
+Value filled_object(Value klass, ClassFacts& facts, int slots, int count, ValueAt value) {
+  freeze_layout(klass, facts);
   P* const object = vob_allocate(tregs, 1 + slots);
   object[0] = klass.word();
   for (int i = 0; i < count; ++i) object[1 + i] = value(i).word();
@@ -92,10 +92,9 @@ Value made_quickly(Value klass, ClassFacts& facts, Rest arguments) {
   const int count = arguments.size() / 2, slots = class_slots(klass).prop_len.int_value();
   const PropPlan& plan = *plan_of(klass, facts);
   if (count > plan.count || count > slots) return Value();
-  bool in_order = true;
-  for (int i = 0; i < count; ++i) in_order &= arguments[2 * i] == plan.getters[i];
-  if (!in_order) return Value();
-  return filled_object(klass, slots, count, [&](int i) { return arguments[2 * i + 1]; });
+  for (int i = 0; i < count; ++i)
+    if (arguments[2 * i] != plan.getters[i]) return Value();
+  return filled_object(klass, facts, slots, count, [&](int i) { return arguments[2 * i + 1]; });
 }
 
 // Every instance test trusts a class's id and row.
@@ -135,7 +134,7 @@ void note_props_change() { __atomic_fetch_add(&props_changes, 1, __ATOMIC_RELEAS
 Value blank_instance(const ClassVariable& klass) { return allocate_instance(klass); }
 
 Value filled_instance(const ClassVariable& klass, const Value* values, int count) {
-  return filled_object(klass, class_slots(klass).prop_len.int_value(), count,
+  return filled_object(klass, facts_of(klass), class_slots(klass).prop_len.int_value(), count,
                        [&](int i) { return values[i]; });
 }
 

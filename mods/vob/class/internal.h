@@ -32,11 +32,11 @@ inline bool has_id(Value klass) {
 
 inline ClassFacts& facts_of(Value klass) { return class_facts[class_slots(klass).id.int_value()]; }
 
-inline void freeze_layout(Value klass) {
-  ClassFacts& facts = facts_of(klass);
+inline void freeze_layout(Value klass, ClassFacts& facts) {
   if (VOB_UNLIKELY(facts.frozen_props < 0))
     facts.frozen_props = class_slots(klass).prop_len.int_value();
 }
+inline void freeze_layout(Value klass) { freeze_layout(klass, facts_of(klass)); }
 
 // Whether the class has an id; if not, `error` has been resumed.
 bool require_finished(Value klass);
