@@ -7,19 +7,27 @@
 
 namespace vob {
 
-// Writes a prop that is set, in place, and tells whether it did. The caller vouches that neither
-// the getter nor the setter has changed.
-inline bool write_prop_in_place(const AccessorVariable& getter, Value object, Value value) {
-  if (!vob_read_slot(getter.word(), object.word())) return false;
-  const int class_id = class_slots(object.klass()).id.int_value();
-  publish(object.slot(slots<GenSlots>(getter).slot_table[class_id] - 1), value);
+// Writes a prop in place, and tells whether it did: where the getter's table shows a slot that is
+// set, or the setter's a slot that it writes. The setter's table is the one that fills when only
+// the setter is ever called, as with the heads of lists. The caller vouches that neither the getter
+// nor the setter has changed.
+inline bool write_prop_in_place(const AccessorVariable& getter, const FunctionVariable& setter,
+                                Value object, Value value) {
+  P word = vob_read_slot(getter.word(), object.word())
+               ? vob_slot_word(getter.word(), object.word(), VOB_GEN_SLOT_TABLE)
+               : 0;
+  if (!word && object != Nil)
+    word = vob_slot_word(setter.word(), object.word(), VOB_GEN_WRITE_TABLE);
+  if (!word) return false;
+  publish(object.slot(int(word) - 1), value);
   return true;
 }
 
 // Does what `setter(value, object)` would. `value` must be of the prop's type.
 inline void set_prop(const AccessorVariable& getter, const FunctionVariable& setter, Value object,
                      Value value) {
-  if (!getter.as_built() || !setter.as_built() || !write_prop_in_place(getter, object, value))
+  if (!getter.as_built() || !setter.as_built() ||
+      !write_prop_in_place(getter, setter, object, value))
     setter(value, object);
 }
 
