@@ -32,7 +32,9 @@ void* detail::grow_buffer(const void* old, size_t used, size_t needed, size_t& c
     runtime::signal_error("Result too large.");
     return nullptr;
   }
-  capacity = needed < 32 ? 64 : needed < largest / 2 ? 2 * needed : largest;
+  // A first reservation is taken for the size wanted; after it each growth doubles, so that adding
+  // one element at a time stays linear.
+  capacity = needed < 32 ? 64 : used == 0 ? needed : needed < largest / 2 ? 2 * needed : largest;
   void* const block = allocate_block(capacity, atomic);
   if (used > 0) std::memcpy(block, old, used);
   return block;

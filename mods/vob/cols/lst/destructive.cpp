@@ -72,9 +72,21 @@ Value concatenate_in_place(Value x, Rest more) {
   return tail_of(anchor);
 }
 
+// The number of plain pairs at the front of the list, counted without a call and up to a bound that
+// a list running in a circle reaches too: the room to ask for, for the heads of a list.
+int count_plain_pairs(Value list) {
+  constexpr int bound = 1 << 16;
+  int count = 0;
+  for (; count < bound && list != Nil && list.has_boot_class(VOB_LST) && list.slot(1) != Unset;
+       list = list.slot(1))
+    ++count;
+  return count;
+}
+
 // Only heads move, so every variable that holds the list sees the new order.
 Value sort_in_place(Value list, Value test) {
   ValueBuffer items;
+  items.reserve(count_plain_pairs(list));
   for (Value x : list_items(list)) items.add(x);
   merge_sort(items.slots(), test);
 

@@ -60,7 +60,10 @@ void sort_vector(Value v, Value test) {
     return;
   }
   ValueBuffer items;
-  for (Value x : elements(v)) items.add(x);
+  if (const Storage storage(v); storage && enumerates_as_built() && items.reserve(storage.size()))
+    for (int i = 0; i < storage.size(); ++i) items.add(storage[i]);
+  else
+    for (Value x : elements(v)) items.add(x);
   merge_sort(items.slots(), test);
 
   // The test may have changed the vector.
