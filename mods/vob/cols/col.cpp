@@ -137,7 +137,10 @@ void define_making() {
   define_default(fab_into, {{"x", Col}, {"y", Col}}, Col, [](Value target, Value source) {
     Filler filler(target);
     if (filler.take_table(source)) return target;
+    const auto [taken, all] = filler.take_in_place(source);
+    if (all) return target;
     for (Elements e(source); e; ++e) {
+      if (e.index() < taken) continue;
       const Value x = *e;
       filler.store(e.key(), x);
     }

@@ -46,6 +46,42 @@ bool Filler::take_table(Value source) {
   return kind_ == Kind::list && !table_into_list(target_, source).is_null();
 }
 
+Filler::Taken Filler::take_in_place(Value source) {
+  Taken taken;
+  if (kind_ == Kind::other || !enumerates_as_built()) return taken;
+  // Each element is read, and stored, without a call, so the source stays as it is.
+  const auto take_all = [&](auto store) {
+    if (const Storage from(source); from) {
+      while (taken.count < from.size() && store(from[taken.count])) ++taken.count;
+      return taken.count == from.size();
+    }
+    Value rest = source;
+    for (; rest != Nil && rest.has_boot_class(VOB_LST) && rest.slot(0) != Unset &&
+           rest.slot(1) != Unset && store(rest.slot(0));
+         rest = rest.slot(1)) {
+      ++taken.count;
+      safe_point();
+    }
+    return rest == Nil;
+  };
+  if (kind_ == Kind::flat) {
+    const Storage to(target_);
+    taken.all = take_all([&](Value x) { return to.store(taken.count, x); });
+    return taken;
+  }
+  // The heads of the target's plain pairs, while only the system writes them.
+  if (!head.as_built() || !head_setter.as_built() || next_index_ != 0) return taken;
+  taken.all = take_all([&](Value x) {
+    const Value pair = next_pair_;
+    if (pair == Nil || !pair.has_boot_class(VOB_LST) || pair.slot(1) == Unset) return false;
+    set_head(pair, x);
+    next_pair_ = pair.slot(1);
+    ++next_index_;
+    return true;
+  });
+  return taken;
+}
+
 void Filler::store_by_key(Value key, Value x) {
   if (kind_ == Kind::list && key == Value(next_index_) && !is_end(next_pair_)) {
     set_head(next_pair_, x);

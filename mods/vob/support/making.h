@@ -35,6 +35,14 @@ class Filler {
   }
   // Stores the entries of a table at once, where that may be done; tells whether it was.
   bool take_table(Value source);
+  // Stores, from the first, the elements of a built-in sequence that are read in place, for as long
+  // as each is stored in place too, as `store` would store them under their indices. Tells how many
+  // it stored, and whether that was all of them.
+  struct Taken {
+    int count = 0;
+    bool all = false;
+  };
+  Taken take_in_place(Value source);
 
  private:
   enum class Kind { flat, list, other };
