@@ -211,6 +211,51 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define GCALL5(check, f, ...) \
   VOB_CALL5(VOB_CALLER_AT_SITE(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 
+/* A loop whose calls are all calls of the system's operators, in a method whose calls are expanded
+ * in place, is written twice. The first copy runs while the guards of all those operators'
+ * variables hold, which the loop tests together before it enters that copy: its calls test only
+ * their operands, and nothing in it goes out of line. Where a test fails, or the safe point would
+ * trap, it goes to the same place in the second copy, which is the loop as it would be written
+ * alone and makes every call with its guard. That copy tests the guards again where it would go
+ * round, and goes back to the first while they hold. So a method added or a variable assigned by
+ * a slow path, by the debugger at the safe point or by any other call is seen before the next
+ * call that rests on it. A change that another thread makes is seen at the next safe point, by
+ * the count of such changes that the first copy compares there. The loop reads
+ *
+ *   HOLDING();
+ *   if (!(HOLD_EPOCH(), HOLDS(A) & HOLDS(B))) goto LOOP_n;
+ *   FAST_n: { ... x = QCALL2(HELD_n_0, 1, HELD(RTVVAL(A), A), y, z); ...
+ *             HELD_SAFE_POINT(HELD_n_1); goto FAST_n; }
+ *   goto DONE_n;
+ *   LOOP_n: { ... HELD_n_0:; x = GCALL2(1, HELD(RTVVAL(A), A), y, z); ...
+ *             HELD_n_1:; SAFE_POINT(); if (HOLD_EPOCH(), HOLDS(A) & HOLDS(B)) goto FAST_n;
+ *             goto LOOP_n; }
+ *   DONE_n:;
+ */
+#define HOLDING() unsigned long vob_epoch_seen
+#define HOLD_EPOCH() (vob_epoch_seen = __atomic_load_n(vob_guard_epoch, __ATOMIC_ACQUIRE))
+#define HOLDS(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_INTACT])
+#define HELD_SAFE_POINT(slow)                                                               \
+  do {                                                                                      \
+    if (VOB_UNLIKELY(!regs->stack_limit ||                                                  \
+                     __atomic_load_n(vob_guard_epoch, __ATOMIC_RELAXED) != vob_epoch_seen)) \
+      goto slow;                                                                            \
+  } while (0)
+
+#define VOB_NAME_HELD(copy, variable) variable
+#define VOB_QUICK_CALL(count, slow, f, variable, ...) \
+  VOB_QUICK_CALL_NAMED(count, slow, f, variable, __VA_ARGS__)
+#define VOB_QUICK_CALL_NAMED(count, slow, f, variable, ...)                                    \
+  ({                                                                                           \
+    P vob_quick_result;                                                                        \
+    if (!VOB_LIKELY(VOB_QUICK(count, VOB_OPEN_##variable)(f, __VA_ARGS__, &vob_quick_result))) \
+      goto slow;                                                                               \
+    vob_quick_result;                                                                          \
+  })
+#define QCALL1(slow, check, f, a) VOB_QUICK_CALL(1, slow, f, VOB_NAME_##f, a)
+#define QCALL2(slow, check, f, a, b) VOB_QUICK_CALL(2, slow, f, VOB_NAME_##f, a, b)
+#define QCALL3(slow, check, f, a, b, c) VOB_QUICK_CALL(3, slow, f, VOB_NAME_##f, a, b, c)
+
 /* The other two families make their calls out of line. The calls of code that runs once, such as a
  * file's main functions, find the register block by themselves: expanded in place, the tests of
  * each call would only lengthen the C build. The operators are still opened. The calls of a method

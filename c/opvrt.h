@@ -19,7 +19,8 @@
 #define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable
 
 /* A row of the table expands to a comma and a call for each count, and so moves the defaults out
- * of their places. */
+ * of their places. Then comes, for each count, the test that the first copy of a loop makes in
+ * place of the call (genvrt.h), or none. */
 #define VOB_CALLER(count, row) \
   VOB_CALLER_##count(row, vob_read_or_call, vob_write_or_call, vob_call3, vob_call4, vob_call5, )
 #define VOB_CALLER_1(row, one, ...) one
@@ -27,49 +28,68 @@
 #define VOB_CALLER_3(row, one, two, three, ...) three
 #define VOB_CALLER_4(row, one, two, three, four, ...) four
 #define VOB_CALLER_5(row, one, two, three, four, five, ...) five
-#define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5
-#define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5
-#define VOB_TERNARY(open) , vob_call1, vob_call2, open, vob_call4, vob_call5
+#define VOB_NO_QUICKS , vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick
+#define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5 VOB_NO_QUICKS
+#define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5 VOB_NO_QUICKS
+#define VOB_TERNARY(open) , vob_call1, vob_call2, open, vob_call4, vob_call5 VOB_NO_QUICKS
+/* An operator whose fast path rests on its guards alone. */
+#define VOB_UNARY_OPERATOR(name)                                                                 \
+  , vob_open_##name, vob_call2, vob_call3, vob_call4, vob_call5, vob_quick_##name, vob_no_quick, \
+      vob_no_quick, vob_no_quick, vob_no_quick
+#define VOB_BINARY_OPERATOR(name)                                                                \
+  , vob_call1, vob_open_##name, vob_call3, vob_call4, vob_call5, vob_no_quick, vob_quick_##name, \
+      vob_no_quick, vob_no_quick, vob_no_quick
 /* The calls that `sup` makes with up to three arguments, and applications that spread nothing. */
-#define VOB_NEXT_METHODS , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5
-#define VOB_SPREAD , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5
+#define VOB_NEXT_METHODS \
+  , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5 VOB_NO_QUICKS
+#define VOB_SPREAD \
+  , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5 VOB_NO_QUICKS
 
-#define VOB_OPEN_Ynot VOB_UNARY(vob_open_not)
-#define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY(vob_open_is_empty)
-#define VOB_OPEN_YvobSmathY1A VOB_UNARY(vob_open_increment)
-#define VOB_OPEN_YvobSmathY1_ VOB_UNARY(vob_open_decrement)
-#define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY(vob_open_is_zero)
-#define VOB_OPEN_YvobSmathYevenQ VOB_UNARY(vob_open_is_even)
-#define VOB_OPEN_YvobSmathYoddQ VOB_UNARY(vob_open_is_odd)
-#define VOB_OPEN_YvobSmathYA VOB_BINARY(vob_open_add)
-#define VOB_OPEN_YvobSmathY_ VOB_BINARY(vob_open_subtract)
-#define VOB_OPEN_YvobSmathYT VOB_BINARY(vob_open_multiply)
-#define VOB_OPEN_YvobSmathYS VOB_BINARY(vob_open_divide)
-#define VOB_OPEN_YvobSmathYdiv VOB_BINARY(vob_open_quotient)
-#define VOB_OPEN_YvobSmathYrem VOB_BINARY(vob_open_remainder)
-#define VOB_OPEN_YvobSmathYmod VOB_BINARY(vob_open_modulo)
-#define VOB_OPEN_YvobSmathYB VOB_BINARY(vob_open_and)
-#define VOB_OPEN_YvobSmathYK VOB_BINARY(vob_open_or)
-#define VOB_OPEN_YvobSmathYC VOB_BINARY(vob_open_xor)
-#define VOB_OPEN_YvobSmathYLL VOB_BINARY(vob_open_shift_left)
-#define VOB_OPEN_YvobSmathYGG VOB_BINARY(vob_open_shift_right)
-#define VOB_OPEN_YvobSmagYL VOB_BINARY(vob_open_less)
-#define VOB_OPEN_YvobSmagYG VOB_BINARY(vob_open_greater)
-#define VOB_OPEN_YvobSmagYLE VOB_BINARY(vob_open_at_most)
-#define VOB_OPEN_YvobSmagYGE VOB_BINARY(vob_open_at_least)
-#define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
-#define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
-#define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
+#define VOB_OPEN_Ynot VOB_UNARY_OPERATOR(not )
+#define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY_OPERATOR(is_empty)
+#define VOB_OPEN_YvobSmathY1A VOB_UNARY_OPERATOR(increment)
+#define VOB_OPEN_YvobSmathY1_ VOB_UNARY_OPERATOR(decrement)
+#define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY_OPERATOR(is_zero)
+#define VOB_OPEN_YvobSmathYevenQ VOB_UNARY_OPERATOR(is_even)
+#define VOB_OPEN_YvobSmathYoddQ VOB_UNARY_OPERATOR(is_odd)
+#define VOB_OPEN_YvobSmathYA VOB_BINARY_OPERATOR(add)
+#define VOB_OPEN_YvobSmathY_ VOB_BINARY_OPERATOR(subtract)
+#define VOB_OPEN_YvobSmathYT VOB_BINARY_OPERATOR(multiply)
+#define VOB_OPEN_YvobSmathYS VOB_BINARY_OPERATOR(divide)
+#define VOB_OPEN_YvobSmathYdiv VOB_BINARY_OPERATOR(quotient)
+#define VOB_OPEN_YvobSmathYrem VOB_BINARY_OPERATOR(remainder)
+#define VOB_OPEN_YvobSmathYmod VOB_BINARY_OPERATOR(modulo)
+#define VOB_OPEN_YvobSmathYB VOB_BINARY_OPERATOR(and)
+#define VOB_OPEN_YvobSmathYK VOB_BINARY_OPERATOR(or)
+#define VOB_OPEN_YvobSmathYC VOB_BINARY_OPERATOR(xor)
+#define VOB_OPEN_YvobSmathYLL VOB_BINARY_OPERATOR(shift_left)
+#define VOB_OPEN_YvobSmathYGG VOB_BINARY_OPERATOR(shift_right)
+#define VOB_OPEN_YvobSmagYL VOB_BINARY_OPERATOR(less)
+#define VOB_OPEN_YvobSmagYG VOB_BINARY_OPERATOR(greater)
+#define VOB_OPEN_YvobSmagYLE VOB_BINARY_OPERATOR(at_most)
+#define VOB_OPEN_YvobSmagYGE VOB_BINARY_OPERATOR(at_least)
+#define VOB_OPEN_YvobSlogYE VOB_BINARY_OPERATOR(equal)
+#define VOB_OPEN_YvobSlogYNE VOB_BINARY_OPERATOR(unequal)
+#define VOB_OPEN_YvobSmacrosYEE VOB_BINARY_OPERATOR(identical)
 #define VOB_OPEN_YvobScolsScolYfinQ VOB_UNARY(vob_open_is_done)
 #define VOB_OPEN_YvobScolsScolYnow VOB_UNARY(vob_open_element)
 #define VOB_OPEN_YvobScolsScolYnxt VOB_UNARY(vob_open_advance)
-#define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
-#define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
+#define VOB_OPEN_Yhead VOB_UNARY_OPERATOR(head)
+#define VOB_OPEN_Ytail VOB_UNARY_OPERATOR(tail)
 #define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
 #define VOB_OPEN_YvobScolsScolYelt_or VOB_TERNARY(vob_open_elt_or)
 #define VOB_OPEN_YvobScolsScolxYelt_setter VOB_TERNARY(vob_open_elt_setter)
 #define VOB_OPEN_YvobSmacrosYOchecked_next_methods VOB_NEXT_METHODS
 #define VOB_OPEN_YvobSmacrosYnapp VOB_SPREAD
+
+/* The test that a row gives a call of `count` arguments in the first copy of a loop, or 0. */
+#define VOB_QUICK(count, row)                                                              \
+  VOB_QUICK_##count(row, , , , , , vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick, \
+                    vob_no_quick, )
+#define VOB_QUICK_1(row, o1, o2, o3, o4, o5, one, ...) one
+#define VOB_QUICK_2(row, o1, o2, o3, o4, o5, one, two, ...) two
+#define VOB_QUICK_3(row, o1, o2, o3, o4, o5, one, two, three, ...) three
+#define vob_no_quick(...) 0
 
 /* The exported copies of the calls: the rare way round should not be expanded in place. */
 P vob_call1_apart(REGS* regs, int check, P f, P a) __asm__("vob_call1");
@@ -163,17 +183,27 @@ VOB_INLINE P vob_truth(int test) {
 #define VOB_INTACT(variable) VOB_VOUCHES(variable, vob_##variable[0])
 #define VOB_EQUALITY_INTACT (VOB_INTACT(YvobSlogYE) && VOB_INTACT(YvobSmacrosYEE))
 
+/* Each operator also has its test without the guard of its own variable, for the loops that test
+ * that guard before they start: it answers 0, or 1 with the result in `*vob_result`. */
 #define VOB_OPERATOR1(name, variable, test, result)                    \
   VOB_IMPORT(vob_##variable, #variable);                               \
   VOB_INLINE P vob_open_##name(REGS* regs, int check, P f, P a) {      \
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
     return vob_call1_apart(regs, check, f, a);                         \
+  }                                                                    \
+  VOB_INLINE int vob_quick_##name(P f, P a, P* vob_result) {           \
+    (void)f, (void)a;                                                  \
+    return (test) ? (*vob_result = (result), 1) : 0;                   \
   }
 #define VOB_OPERATOR2_OR(apart, name, variable, test, result)          \
   VOB_IMPORT(vob_##variable, #variable);                               \
   VOB_INLINE P vob_open_##name(REGS* regs, int check, P f, P a, P b) { \
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
     return apart(regs, check, f, a, b);                                \
+  }                                                                    \
+  VOB_INLINE int vob_quick_##name(P f, P a, P b, P* vob_result) {      \
+    (void)f, (void)a, (void)b;                                         \
+    return (test) ? (*vob_result = (result), 1) : 0;                   \
   }
 #define VOB_OPERATOR2(...) VOB_OPERATOR2_OR(vob_call2_apart, __VA_ARGS__)
 /* One whose way round, in vob/math, tries floats before it makes the call. */

@@ -13,8 +13,8 @@ const char* call_family(Value function) {
 // The call macros know the operators that they open in place by the callee's spelling (c/opvrt.h).
 void write_callee(Value callee, Writer c) {
   const Value source = in_statement_mode() ? value_node(callee) : callee;
-  if (source.is(ModuleBindingReference) && in_statement_mode() && program_register(source) &&
-      is_system_binding(reference_binding(source)))
+  if (source.is(ModuleBindingReference) && in_statement_mode() &&
+      (program_register(source) || held_loop()) && is_system_binding(reference_binding(source)))
     c.text("HELD(", value_of(callee), ",", name_of(reference_binding(source)), ")");
   else if (source.is(RawConstant) ||
            !(in_statement_mode() || source.is(Reference) || source.is(RegularApplication)))
@@ -151,6 +151,18 @@ void write_walk(Value e, const char* macro, Writer c) {
   c.expression(e, opening, further_values_of(operands), code, ")");
 }
 
+}  // namespace
+
+bool is_made_by_call_macros(Value e, Writer c) {
+  const Value callee = application_function(e);
+  return !folded_map(e, c) && !passed_next_methods(e, c) && !walk_macro(e, c) &&
+         !(callee.is(LocalReference) &&
+           has_item(the_direct_exits.get(), reference_binding(callee))) &&
+         !(callee.is(FreeReference) && holds_exit_token(c.function, callee)) && !direct_callee(e);
+}
+
+namespace {
+
 void write_call(Value e, Writer c) {
   if (const Value map_call = folded_map(e, c)) return write_fold_of_map(e, map_call, c);
   if (const Value methods = passed_next_methods(e, c)) {
@@ -184,9 +196,15 @@ void write_call(Value e, Writer c) {
   }
   const bool has_own_macro = count <= as_int(k_number_call_templates);
   const char* const family = call_family(c.function);
+  const int place = held_loop() ? next_held_call(c) : 0;
   const auto opening = [&] {
-    c.text(!*family && calls_at_site(e, count) ? "G" : family, "CALL",
-           has_own_macro ? Value(count) : Value("N"), application_known_p(e) ? "(0," : "(1,");
+    const char* const quick = held_loop() ? held_call_family() : "";
+    c.text(*quick                                ? quick
+           : !*family && calls_at_site(e, count) ? "G"
+                                                 : family,
+           "CALL", has_own_macro ? Value(count) : Value("N"), "(");
+    if (*quick) c.text("HELD_", loop_continue(held_loop()), "_", place, ",");
+    c.text(application_known_p(e) ? "0," : "1,");
     write_callee(callee, c);
     if (!has_own_macro) c.text(",", count);
   };

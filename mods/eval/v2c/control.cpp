@@ -1,5 +1,11 @@
 // Conditionals, sequences, loops, binding forms, exits and handlers in C.
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "eval/v2c/internal.h"
+#include "vob/support/ports.h"
 
 namespace vob {
 namespace {
@@ -98,16 +104,139 @@ void write_sequence(Value e, Writer c) {
   c.compute_all(e);
 }
 
-void write_loop(Value e, Writer c) {
-  if (!in_statement_mode()) return c.block(e);
-  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
-  loop_continue_setter(number, e);
-  c.line("LOOP_", number, ": {");
+// The operators whose calls a held loop makes in place, by the C names of their variables and
+// their counts of arguments: those whose fast paths rest on their guards (c/opvrt.h).
+constexpr std::pair<std::string_view, int> quick_operators[] = {
+    {"Ynot", 1},
+    {"YvobSmacrosYnulQ", 1},
+    {"YvobSmathY1A", 1},
+    {"YvobSmathY1_", 1},
+    {"YvobSmathYzeroQ", 1},
+    {"YvobSmathYevenQ", 1},
+    {"YvobSmathYoddQ", 1},
+    {"Yhead", 1},
+    {"Ytail", 1},
+    {"YvobSmathYA", 2},
+    {"YvobSmathY_", 2},
+    {"YvobSmathYT", 2},
+    {"YvobSmathYdiv", 2},
+    {"YvobSmathYrem", 2},
+    {"YvobSmathYmod", 2},
+    {"YvobSmathYB", 2},
+    {"YvobSmathYK", 2},
+    {"YvobSmathYC", 2},
+    {"YvobSmathYLL", 2},
+    {"YvobSmathYGG", 2},
+    {"YvobSmagYL", 2},
+    {"YvobSmagYG", 2},
+    {"YvobSmagYLE", 2},
+    {"YvobSmagYGE", 2},
+    {"YvobSlogYE", 2},
+    {"YvobSlogYNE", 2},
+    {"YvobSmacrosYEE", 2},
+};
+
+// The loop being written twice, which copy of it, and the number of the next place in its body
+// where the first copy may go to the second. Only one loop is held at a time: its body holds no
+// other loop.
+thread_local P the_held_loop = 0;
+thread_local bool writing_fast_copy = false;
+thread_local int next_held_place = 0;
+thread_local std::vector<P> the_held_bindings;
+
+// The test of the guards on which the first copy rests.
+void write_held_guards(Writer c) {
+  c.text("HOLD_EPOCH(), ");
+  for (size_t i = 0; i < the_held_bindings.size(); ++i)
+    c.text(i ? " & " : "", "HOLDS(", name_of(Value::from_word(the_held_bindings[i])), ")");
+}
+
+// A variable of the system that holds one of the system's functions, and so has guards.
+bool is_function_binding(Value binding) {
+  if (!has_kind(binding, "runtime"_sym) || !is_system_binding(binding)) return false;
+  const Value locative = binding_locative(binding);
+  return locative.is_loc() && *locative.address<P>() != PNUL &&
+         is_function_variable(locative.address());
+}
+
+bool is_quick_call(Value application, Value binding) {
+  const Value name = text_written_by([&](Value port) { binding_to_c(binding, port); });
+  const int count = count_items(application_arguments(application));
+  for (const auto& [operator_name, operator_count] : quick_operators)
+    if (text_of(name) == operator_name && count == operator_count) return true;
+  return false;
+}
+
+bool is_unchecked_let(Value let) {
+  return let.is(LowLet) ||
+         all_items(fix_let_types(let), [](Value type) { return bool(unconstrained_type_p(type)); });
+}
+
+// The variables whose guards the first copy of the loop rests on, in the order in which its body
+// first calls them; or none where anything in the body could go out of line other than through a
+// call of an operator or the safe point, or where a call is not written as a statement of its own.
+std::vector<P> bindings_to_hold(Value loop, Writer c) {
+  std::vector<P> bindings;
+  if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function)) return bindings;
+  bool holds = true;
+  for_each_node(loop_body(loop), [&](Value node) {
+    if (!holds) return;
+    if (node.is(ModuleBindingReference))
+      holds = is_function_binding(reference_binding(node));
+    else if (node.is(LoopApplication))
+      holds = application_loop(node) == loop;
+    else if (node.is(FixLet))
+      holds = is_unchecked_let(node);
+    else if (node.is(RegularApplication)) {
+      const Value callee = application_function(node);
+      holds = !node.is(MethodApplication) && callee.is(ModuleBindingReference) &&
+              is_function_binding(reference_binding(callee)) &&
+              is_quick_call(node, reference_binding(callee)) && is_made_by_call_macros(node, c);
+      const P binding = holds ? reference_binding(callee).word() : 0;
+      if (holds && std::find(bindings.begin(), bindings.end(), binding) == bindings.end())
+        bindings.push_back(binding);
+    } else
+      holds = node.is(Alternative) || node.is(Sequential) || node.is(Arguments) ||
+              node.is(LocalReference) || node.is(Constant);
+  });
+  if (!holds) bindings.clear();
+  return bindings;
+}
+
+void write_loop_copy(Value e, Value number, const char* label, Writer c) {
+  c.line(label, number, ": {");
   if (const int count = count_items(loop_bindings(e)))
     c.deeper().statement("P ", [&] {
       for (int i = 0; i < count; ++i) c.text(i ? ",a" : "a", number, "_", i);
     });
   c.deeper().node(loop_body(e));
+  c.line("}");
+}
+
+void write_loop(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
+  loop_continue_setter(number, e);
+  const std::vector<P> held = the_held_loop ? std::vector<P>() : bindings_to_hold(e, c);
+  if (held.empty()) return write_loop_copy(e, number, "LOOP_", c);
+
+  const Writer in = c.deeper();
+  struct Release {
+    ~Release() { the_held_loop = 0, writing_fast_copy = false, the_held_bindings.clear(); }
+  } release;
+  the_held_loop = e.word();
+  the_held_bindings = held;
+  c.line("{");
+  in.statement("HOLDING()");
+  in.line(
+      "if (!(", [&] { write_held_guards(in); }, ")) goto LOOP_", number, ";");
+  for (const bool fast : {true, false}) {
+    writing_fast_copy = fast;
+    next_held_place = 0;
+    write_loop_copy(e, number, fast ? "FAST_" : "LOOP_", in);
+    if (fast) in.statement("goto DONE_", number);
+  }
+  in.line("DONE_", number, ":;");
   c.line("}");
 }
 
@@ -121,7 +250,19 @@ void write_jump(Value e, Writer c) {
   i = 0;
   for (Value binding : list_items(loop_bindings(loop)))
     c.statement(name_of(binding), " = a", number, "_", i++);
+  if (loop.word() != the_held_loop) {
+    c.statement("SAFE_POINT()");
+    return c.statement("goto LOOP_", number);
+  }
+  const int place = next_held_place++;
+  if (writing_fast_copy) {
+    c.statement("HELD_SAFE_POINT(HELD_", number, "_", place, ")");
+    return c.statement("goto FAST_", number);
+  }
+  c.line("HELD_", number, "_", place, ":;");
   c.statement("SAFE_POINT()");
+  c.line(
+      "if (", [&] { write_held_guards(c); }, ") goto FAST_", number, ";");
   c.statement("goto LOOP_", number);
 }
 
@@ -251,6 +392,16 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 }
 
 }  // namespace
+
+Value held_loop() { return the_held_loop ? Value::from_word(the_held_loop) : False; }
+
+const char* held_call_family() { return writing_fast_copy ? "Q" : ""; }
+
+int next_held_call(Writer c) {
+  const int place = next_held_place++;
+  if (!writing_fast_copy) c.line("HELD_", loop_continue(held_loop()), "_", place, ":;");
+  return place;
+}
 
 void define_control_emission() {
   define_dynamic(the_loop_arg_counter, -1);

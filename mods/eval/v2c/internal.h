@@ -88,6 +88,17 @@ inline bool has_direct_entry(Value definition) {
   return entries && elt_or(entries, definition, False);
 }
 
+// The loop being written twice, to run apart from its guards while they hold (c/genvrt.h), or #f.
+// Its calls are written in the family that the copy being written gives them, and each is a place
+// where the first copy may go on in the second: the number of that place.
+Value held_loop();
+const char* held_call_family();
+int next_held_call(Writer c);
+
+// Whether the application is written with the call macros, and not as one of the steps that
+// write_call makes of some calls.
+bool is_made_by_call_macros(Value application, Writer c);
+
 // Writes the whole C file of a program, to a port or to the file of that name.
 void write_c_code(Value port, Value tree, Value program, Value module);
 void write_c_file(Value path, Value tree, Value program, Value module);
