@@ -40,9 +40,8 @@ constexpr int large_heap_divisor = 2;
 // small pages.
 //
 // The first section is backed in the same way, whatever its size: start-up alone fills a few huge
-// pages of it, and the fault of a huge page costs about as much as a few dozen of small ones. Its
-// pages below the first huge page, which start-up fills too, are backed at once, which costs less
-// than a fault for each.
+// pages of it, and the fault of a huge page costs about as much as a few dozen of small ones. It
+// is placed to begin on a huge page, so that none of it keeps small pages.
 GC_word last_heap_bytes;
 std::uintptr_t lowest_section;
 
@@ -55,13 +54,8 @@ void on_new_section(GC_word bytes) {
   while (start < lowest_section && !GC_is_heap_ptr(reinterpret_cast<void*>(start))) start += page;
   if (start >= lowest_section) return;
   lowest_section = start;
-  const bool is_first = last_heap_bytes < nursery_bytes;
-  if (is_first || last_heap_bytes + bytes >= large_heap_bytes)
+  if (last_heap_bytes < nursery_bytes || last_heap_bytes + bytes >= large_heap_bytes)
     platform::prefer_huge_pages(reinterpret_cast<void*>(start), bytes);
-  if (is_first) {
-    const std::uintptr_t head = -start % platform::huge_page_bytes;
-    platform::back_at_once(reinterpret_cast<void*>(start), head < bytes ? head : bytes);
-  }
 }
 
 void on_heap_resize(GC_word heap_bytes) {
@@ -139,7 +133,9 @@ void start_collector() {
   GC_set_min_bytes_allocd(nursery_bytes);
   last_heap_bytes = GC_get_heap_size();
   GC_set_on_heap_resize(on_heap_resize);
+  const platform::Room room = platform::align_next_mapping(nursery_bytes);
   GC_expand_hp(nursery_bytes);
+  platform::unmap_memory(room.start, room.bytes);
   next_audit = budget = platform::memory_limit() / 2;
 }
 

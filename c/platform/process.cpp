@@ -49,12 +49,23 @@ void* map_memory(std::size_t bytes) {
   return start == MAP_FAILED ? nullptr : start;
 }
 
-void unmap_memory(void* start, std::size_t bytes) { munmap(start, bytes); }
+void unmap_memory(void* start, std::size_t bytes) {
+  if (bytes) munmap(start, bytes);
+}
 
-void back_at_once(void* start, std::size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  madvise(start, bytes, MADV_POPULATE_WRITE);
-#endif
+// The system places a mapping at the top of the highest gap that has room for it. A probe a page
+// longer than the mapping finds that top (one of the mapping's own length might be aligned by the
+// system itself); the room between the top and the aligned place below it stays taken.
+Room align_next_mapping(std::size_t bytes) {
+  constexpr std::size_t page = 4096;
+  const std::size_t probe_bytes = bytes + page;
+  char* const probe = static_cast<char*>(
+      mmap(nullptr, probe_bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+  if (probe == MAP_FAILED) return {};
+  char* const top = probe + probe_bytes;
+  const std::size_t above = reinterpret_cast<std::uintptr_t>(top - bytes) % huge_page_bytes;
+  munmap(probe, probe_bytes - above);
+  return {top - above, above};
 }
 
 StackBounds stack_bounds() {

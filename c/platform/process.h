@@ -19,9 +19,14 @@ inline constexpr std::size_t huge_page_bytes = 2 << 20;
 // system offers that on request.
 void prefer_huge_pages(void* start, std::size_t bytes);
 
-// Backs the pages within [start, start + bytes) now, where the system can, rather than each at its
-// first touch.
-void back_at_once(void* start, std::size_t bytes);
+// Takes the room above where the system would place a mapping of `bytes` now, so that such a
+// mapping made next begins on a huge page, as a rule. Answers the room, which is given back with
+// `unmap_memory` once that mapping is made.
+struct Room {
+  void* start = nullptr;
+  std::size_t bytes = 0;
+};
+Room align_next_mapping(std::size_t bytes);
 
 // Zeroed memory whose pages are backed only once they are touched; null if there is no room.
 void* map_memory(std::size_t bytes);
