@@ -31,7 +31,14 @@ inline void set_prop(const AccessorVariable& getter, const FunctionVariable& set
     setter(value, object);
 }
 
-inline void set_head(Value pair, Value x) { set_prop(head, head_setter, pair, x); }
+// A plain pair's head is its first slot, which the system's setter writes as it is, as `head_of`
+// reads it.
+inline void set_head(Value pair, Value x) {
+  if (pair != Nil && pair.has_boot_class(VOB_LST) && head.as_built() && head_setter.as_built())
+    publish(pair.slot(0), x);
+  else
+    set_prop(head, head_setter, pair, x);
+}
 // `rest` must be a list.
 inline void set_tail(Value pair, Value rest) { set_prop(tail, tail_setter, pair, rest); }
 
