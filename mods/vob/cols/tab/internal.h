@@ -66,31 +66,12 @@ class Store {
   // true, and tells whether it did.
   template <class Visit>
   bool probe(int hash, Visit visit) const {
-    if (buckets_ == 0) return false;
-    int bucket = home(hash);
-    if (visit(keys(bucket))) return true;
-    const int step = modulo(hash, step_modulus_, step_reciprocal_) + 1;
-    for (int visited = 1; visited < buckets_; ++visited) {
-      bucket += bucket < step ? buckets_ - step : -step;
-      if (visit(keys(bucket))) return true;
-    }
-    return false;
+    return probe_by(2L * depth_, hash, visit);
   }
-
-  // The same for a store of one-cell buckets, stepping from cell to cell.
+  // The same for a store of one-cell buckets, whose step from cell to cell is known here.
   template <class Visit>
   bool probe_cells(int hash, Visit visit) const {
-    if (buckets_ == 0) return false;
-    const long span = 2L * buckets_;
-    long at = 2L * home(hash);
-    if (visit(cells_ + at)) return true;
-    const long step = 2L * (modulo(hash, step_modulus_, step_reciprocal_) + 1);
-    for (int visited = 1; visited < buckets_; ++visited) {
-      at -= step;
-      if (at < 0) at += span;
-      if (visit(cells_ + at)) return true;
-    }
-    return false;
+    return probe_by(2, hash, visit);
   }
 
   // Calls `visit(key, value)` on every entry, in enumeration order.
@@ -164,6 +145,22 @@ class Store {
   // Those props as their getters give them. (The view itself is filled by `adopt` alone, so that it
   // can live in registers.)
   static std::array<Value, 4> props_through_calls(Value tab_vec);
+
+  // Buckets lie `bucket_cells` apart, and the sequence steps back by whole buckets, round the end.
+  template <class Visit>
+  bool probe_by(long bucket_cells, int hash, Visit visit) const {
+    if (buckets_ == 0) return false;
+    const long span = bucket_cells * buckets_;
+    long at = bucket_cells * home(hash);
+    if (visit(cells_ + at)) return true;
+    const long step = bucket_cells * (modulo(hash, step_modulus_, step_reciprocal_) + 1);
+    for (int visited = 1; visited < buckets_; ++visited) {
+      at -= step;
+      if (at < 0) at += span;
+      if (visit(cells_ + at)) return true;
+    }
+    return false;
+  }
 
   // `n` modulo `modulus`, from 0 up. A reciprocal of 0 means that the modulus has none in the
   // table of the primes, and then it divides.
