@@ -64,8 +64,8 @@ bool runs_in_place(const REGS* regs, const CLEANUP_ENTRY* entry) {
 }
 
 // Closing a handler's entry on the way would restore the handlers, and then go on at once; so
-// does closing a cleanup that runs in place.
-[[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
+// does closing a cleanup that runs in place. Returns once the target's cleanups are the chain.
+void pass_cleanups(EXIT_RECORD* target, P value, REGS* regs) {
   for (CLEANUP_ENTRY* entry; (entry = regs->cleanups) != target->landing.cleanups;) {
     if (entry->saved) {
       regs->dyn_values[vob_handlers_index] = entry->saved;
@@ -78,6 +78,10 @@ bool runs_in_place(const REGS* regs, const CLEANUP_ENTRY* entry) {
       jump(&entry->landing, target, value, regs);
     }
   }
+}
+
+[[noreturn]] void unwind_towards(EXIT_RECORD* target, P value, REGS* regs) {
+  pass_cleanups(target, value, regs);
   jump(&target->landing, target, value, regs);
 }
 
@@ -171,6 +175,13 @@ void vob_close_exit(REGS* regs, EXIT_RECORD* record) {
 }
 
 P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) { unwind_towards(record, value, regs); }
+
+void vob_unwind_to(REGS* regs, EXIT_RECORD* record, P value) {
+  pass_cleanups(record, value, regs);
+  record->landing.target = record;
+  record->landing.value = value;
+  regs->next_methods = Ynil;
+}
 
 P vob_with_exit(P (*body)(void* data, P exit), void* data) {
   return exit_with(body, data, make_exit_function());

@@ -558,10 +558,17 @@ extern long vob_handlers_index;
  *
  * and the value is then `record.landing.value`. The exit function is made only if `named` is 1.
  * If it is 2, f is a token that stands for the function where nothing but calls of it with one
- * value can see it, which vob_call_exit makes; else the body leaves by vob_exit_to alone. */
+ * value can see it, which vob_call_exit makes; else the body leaves by vob_exit_to alone. Code of
+ * the function that opens the record leaves without a long jump, by
+ *
+ *   vob_unwind_to(regs, &record, value); goto the label just before vob_close_exit;
+ *
+ * where vob_unwind_to passes the cleanups on the way, which may still jump, and stores the value.
+ */
 P vob_open_exit(REGS* regs, EXIT_RECORD* record, int named);
 void vob_close_exit(REGS* regs, EXIT_RECORD* record);
 P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) __attribute__((noreturn));
+void vob_unwind_to(REGS* regs, EXIT_RECORD* record, P value);
 /* The call of an exit function or token `exit` with the value: an error outside its extent. */
 P vob_call_exit(REGS* regs, P exit, P value);
 

@@ -176,8 +176,9 @@ void write_call(Value e, Writer c) {
   const Value callee = application_function(e), operands = application_arguments(e);
   if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
     c.compute_all(operands);
-    return c.expression(e, "vob_exit_to(", c.function ? "regs" : "tregs", ",&X",
-                        name_of(reference_binding(callee)), ",", values_of(operands), ")");
+    const auto name = name_of(reference_binding(callee));
+    return c.expression(e, "({vob_unwind_to(", c.function ? "regs" : "tregs", ",&X", name, ",",
+                        values_of(operands), "); goto L", name, "; PNUL;})");
   }
   c.compute(callee);
   c.compute_all(operands);

@@ -313,7 +313,8 @@ bool only_calls(Value body, Value binding) {
 }
 
 // The record of an exit in place lies in the C frame, and the body is written between the two
-// calls that open and close it.
+// calls that open and close it. The body's own calls of the exit go on at a label of the block's
+// own just before the close.
 void write_exit_block(Value e, Writer c) {
   if (!in_statement_mode()) return c.block(e);
   const Value let = exit_block_let(e), binding = head_of(fix_let_bindings(let));
@@ -321,7 +322,10 @@ void write_exit_block(Value e, Writer c) {
   const bool named = !only_calls(body, binding), token = named && is_called_exit(binding);
   const auto record = [&] { c.text("X", name_of(binding)); };
   const Writer in = c.deeper();
+  const bool direct = !named || token;
+  const auto label = [&] { c.text("L", name_of(binding)); };
   c.line("{");
+  if (direct) in.line("__label__ ", label, ";");
   in.line("EXIT_RECORD ", record, ";");
   if (named)
     in.line(name_of(binding), " = vob_open_exit(", regs_in(c), ",&", record,
@@ -330,10 +334,11 @@ void write_exit_block(Value e, Writer c) {
     in.line("vob_open_exit(", regs_in(c), ",&", record, ",0);");
   in.line("if (!vob_setjmp(", record, ".landing.jump)) {");
   const Value outer = the_direct_exits.get();
-  dynamic_let(the_direct_exits, named && !token ? outer : cons(binding, outer),
+  dynamic_let(the_direct_exits, direct ? cons(binding, outer) : outer,
               [&] { in.deeper().node(body); });
   in.deeper().line(record, ".landing.value = ", value_of(body), ";");
   in.line("}");
+  if (direct) in.line(label, ": __attribute__((unused));");
   in.line("vob_close_exit(", regs_in(c), ",&", record, ");");
   in.used_expression(e, record, ".landing.value");
   c.line("}");
