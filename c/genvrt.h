@@ -306,7 +306,8 @@ P vob_call0_apart(REGS* regs, int check, P f) __asm__("vob_call0");
  * an entry that takes its arguments as C parameters. A call through the variable enters it
  * directly while the variable holds the very function that the file made, and makes an ordinary
  * call once a program has assigned the variable. Either way the call pushes the whole frame, which
- * backtraces read, and the entry links it, which checks the stacks. */
+ * backtraces read, and the entry links it, which checks the stacks, unless the function calls
+ * nothing (LINK_LEAF in vrt.h). */
 #define ENTRYARG(i) (regs->sp[-3 - (i)])
 
 VOB_INLINE P* vob_push_frame(REGS* regs, P f, P count) {

@@ -328,6 +328,17 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
     const P vob_resumed = vob_trap(regs);                   \
     if (vob_resumed) QRET(vob_resumed);                     \
   }
+/* The prologue of a function whose body can neither call nor signal. It links no frame: nothing can
+ * walk the stack while it runs, so it never stands in a backtrace, and its callers' frames are
+ * whole; it uses no stack, so it cannot overflow it, and an interrupt waits for its caller's next
+ * safe point. Its arguments lie where the call pushed them, and it leaves the next methods as a
+ * linked frame would, for the caller's next callee. fp and sp are as unlinking would leave them. */
+#define LINK_LEAF()                                         \
+  P* const vob_fp = regs->sp;                               \
+  const P vob_self VOB_UNUSED = vob_fp[-1];                 \
+  const P vob_next_methods VOB_UNUSED = regs->next_methods; \
+  const P vob_dispatched VOB_UNUSED = regs->dispatched;     \
+  regs->next_methods = Ynil;
 #define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = VOB_CALLER_FP)
 #define QRET(x) return (UNLINK_STACK(), (P)(x))
 #define RET(x) return vob_checked_result(regs, (UNLINK_STACK(), (P)(x)), vob_self)

@@ -158,6 +158,22 @@ void survey_function(Value definition, CodeSurvey& survey) {
 
 thread_local P method_with_calls_apart = 0;
 
+// Whether the node's code can neither call nor signal: constants, quotations, locals, and choices
+// among them.
+bool calls_nothing(Value node) {
+  if (node.is(Constant) || node.is(LocalReference)) return true;
+  if (node.is(ModuleBindingReference)) return has_kind(reference_binding(node), "quotation"_sym);
+  return node.is(Alternative) && calls_nothing(alternative_condition(node)) &&
+         calls_nothing(alternative_consequent(node)) && calls_nothing(alternative_alternant(node));
+}
+
+// A method that takes its arguments as they lie, has no result to check and whose body calls
+// nothing links no frame (c/vrt.h).
+bool is_leaf(Value method) {
+  return !function_nary_p(method) && unconstrained_type_p(function_value(method)) &&
+         calls_nothing(function_body(method));
+}
+
 void write_method_body(Value out, Value method) {
   const Writer c(out, method, 1);
   const P outer = method_with_calls_apart;
@@ -179,11 +195,16 @@ void write_method_body(Value out, Value method) {
                   parameter_list(method, c, [=](Value binding) { c.text(name_of(binding)); }));
   }
   declare_locals(method, out);
-  c.text("LINK_STACK();\n");
+  const bool leaf = is_leaf(method);
+  c.text(leaf ? "LINK_LEAF();\n" : "LINK_STACK();\n");
   if (!has_entry) fetch_arguments(method, c);
   c.node(function_body(method));
-  c.text("UNLINK_STACK();\n");
-  generate_return(method, method, 1, out);
+  if (leaf) {
+    c.statement("return ", value_of(function_body(method)));
+  } else {
+    c.text("UNLINK_STACK();\n");
+    generate_return(method, method, 1, out);
+  }
   c.text("}\n");
 }
 
