@@ -56,10 +56,15 @@ bool runs_in_place(const REGS* regs, const CLEANUP_ENTRY* entry) {
          has_ample_room(regs, words_to_enter_a_body);
 }
 
-[[noreturn]] void jump(VOB_LANDING* landing, EXIT_RECORD* target, P value, REGS* regs) {
+// What a landing holds once an exit has reached it, whether by a jump or where it stands.
+void arrive(VOB_LANDING* landing, EXIT_RECORD* target, P value, REGS* regs) {
   landing->target = target;
   landing->value = value;
   regs->next_methods = Ynil;
+}
+
+[[noreturn]] void jump(VOB_LANDING* landing, EXIT_RECORD* target, P value, REGS* regs) {
+  arrive(landing, target, value, regs);
   __builtin_longjmp(reinterpret_cast<void**>(landing->jump), 1);
 }
 
@@ -178,9 +183,7 @@ P vob_exit_to(REGS* regs, EXIT_RECORD* record, P value) { unwind_towards(record,
 
 void vob_unwind_to(REGS* regs, EXIT_RECORD* record, P value) {
   pass_cleanups(record, value, regs);
-  record->landing.target = record;
-  record->landing.value = value;
-  regs->next_methods = Ynil;
+  arrive(&record->landing, record, value, regs);
 }
 
 P vob_with_exit(P (*body)(void* data, P exit), void* data) {
