@@ -31,16 +31,23 @@ void define_message_error(FunctionVariable& function, const ClassVariable& klass
   define_function(function, {{"msg", Str}, "args..."}, raising_with_message(klass));
 }
 
+// The arguments of a failed call as a list. Those that the system gathers, an `<opts>`, go into
+// fresh pairs: filling a list through `head-setter` would fail again, without end, when the call
+// that failed is a program's method on it.
+Value arguments_as_list(Value args) {
+  return args.has_boot_class(VOB_OPTS) ? Rest::of(args).list() : as(Lst, args);
+}
+
 void define_call_error(FunctionVariable& function, const ClassVariable& klass,
                        Parameters parameters) {
   define_function(function, parameters, [&klass](Value callee, Value args) {
-    return raise(klass, call_error_function, callee, call_error_arguments, as(Lst, args));
+    return raise(klass, call_error_function, callee, call_error_arguments, arguments_as_list(args));
   });
 }
 
 Value raise_call_type_error(const ClassVariable& klass, Value callee, Value value, Value type,
                             Value args) {
-  return raise(klass, call_error_function, callee, call_error_arguments, as(Lst, args),
+  return raise(klass, call_error_function, callee, call_error_arguments, arguments_as_list(args),
                type_error_value, value, type_error_type, type);
 }
 
