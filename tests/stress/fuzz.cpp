@@ -89,13 +89,21 @@ void mutate(std::string& text, const Texts& donors, Dice& dice) {
   }
 }
 
+struct Resumption {
+  Value value;
+  const char* source;
+};
+
+// Nothing of the system runs outside a trial, where no handler would catch what it signals: a
+// mutant that ran may have broken even the printer. So each value comes with its text.
 void convert_mutant(const std::string& text, int round) {
   const auto work = [&] { parse_in(std::string_view(text), runtime_environment("vob/user"_sym)); };
-  const Value resumptions[] = {False, 3, Nil, "x"_sym, form("x"_sym), "text"};
+  const Resumption resumptions[] = {
+      {False, "#f"},       {3, "3"}, {Nil, "()"}, {"x"_sym, "x"}, {form("x"_sym), "(x)"},
+      {"text", "\"text\""}};
   if (round % 2 == 0) return trial(text, work);
-  const Value resumption = resumptions[round / 2 % std::size(resumptions)];
-  trial(text + ", resumed with " + std::string(as_text(write_to_string(resumption))), work,
-        [&] { return resumption; });
+  const Resumption& resumption = resumptions[round / 2 % std::size(resumptions)];
+  trial(text + ", resumed with " + resumption.source, work, [&] { return resumption.value; });
 }
 
 // One mutant in so many, or the first after it that converts, is compiled. A build takes longer
@@ -122,12 +130,12 @@ bool stops_the_process(const std::string& text) {
 // Whether the mutant converted, and so was compiled.
 bool compile_mutant(const std::string& text) {
   if (stops_the_process(text)) return false;
-  const Value environment = runtime_environment("vob/user"_sym);
-  Value base = False;
+  Value environment = False, base = False;
   const auto compiling = [&](const auto& work) {
     return [&] { dynamic_let(the_dynamic_compilation_p, True, work); };
   };
   slow_trial(text + ", compiled", compiling([&] {
+               environment = runtime_environment("vob/user"_sym);
                const Value form = read_from_string(joined(text));
                return base = v2c_ast(objectify_with_subtransaction(form, environment, True, False),
                                      environment);
