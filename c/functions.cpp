@@ -1,5 +1,6 @@
 // Function objects, their signatures, and closures.
 #include <cstdarg>
+#include <cstring>
 
 #include "runtime.h"
 
@@ -113,6 +114,13 @@ P FUNSHELL(int on_stack, P model, int count) {
   if (!on_stack) return vob_make_closure(tregs, model, count);
   void* const block = allocate_on_stack((VOB_MET_WORDS + 1 + count) * sizeof(P));
   return vob_place_closure(static_cast<P*>(block), model, count);
+}
+
+P vob_closure_in_heap(P closure) {
+  const P count = VOB_ENV_VALUES(closure)[-1];
+  const P copy = vob_make_closure(tregs, closure, count);
+  std::memcpy(VOB_ENV_VALUES(copy), VOB_ENV_VALUES(closure), count * sizeof(P));
+  return copy;
 }
 
 P FUNINIT(P closure, int count, ...) {

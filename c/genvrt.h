@@ -134,6 +134,8 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define FUNSHELL(on_stack, model, count) vob_make_shell(on_stack, model, count)
 #define FUNINIT(closure, count, ...) vob_fill_closure(closure, count, (const P[]){__VA_ARGS__})
 #define FUNFAB(model, count, ...) FUNINIT(FUNSHELL(0, model, count), count, __VA_ARGS__)
+/* The same on the stack, for a closure that only the walk it is made for sees (opvrt.h). */
+#define FUNSTACK(model, count, ...) FUNINIT(FUNSHELL(1, model, count), count, __VA_ARGS__)
 /* A function like `model`, but for its signature. */
 #define FUNSIG(model, sig) YPmet(VOB_CODE_OF(model), sig, RAWELT(model, VOB_FUN_INFO_WORD), YPfalse)
 
@@ -163,32 +165,34 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 /* clang-format on */
 
 /* `(fold combine init (map f list))`, whose operands are evaluated in the order of the two calls.
- * The code of either function is given where the file makes it, and else is null. */
-#define FOLDMAP(check, fold, combine, init, map_check, map, f, list, combine_code, f_code)        \
+ * The code of either function is given where the file makes it, and else is null; `stacked` says
+ * which of them the file made on the stack. */
+#define FOLDMAP(check, fold, combine, init, map_check, map, f, list, combine_code, f_code,        \
+                stacked)                                                                          \
   ({                                                                                              \
     const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_map = map, vob_f = f,    \
             vob_list = list;                                                                      \
     vob_open_fold_of_map(regs, check, vob_fold, vob_combine, vob_init, map_check, vob_map, vob_f, \
-                         vob_list, combine_code, f_code);                                         \
+                         vob_list, combine_code, f_code, stacked);                                \
   })
 
 /* The walks of the system's generics that run their methods' loops in place, given the code of
- * the function where the file makes it, else null. */
-#define FOLD(check, fold, combine, init, c, code)                               \
-  ({                                                                            \
-    const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_c = c; \
-    vob_open_fold(regs, check, vob_fold, vob_combine, vob_init, vob_c, code);   \
+ * the function where the file makes it, else null, and whether the file made it on the stack. */
+#define FOLD(check, fold, combine, init, c, code, stacked)                             \
+  ({                                                                                   \
+    const P vob_fold = fold, vob_combine = combine, vob_init = init, vob_c = c;        \
+    vob_open_fold(regs, check, vob_fold, vob_combine, vob_init, vob_c, code, stacked); \
   })
 
-#define MAP(check, map, f, c, code)                                      \
-  ({                                                                     \
-    const P vob_map = map, vob_f = f, vob_c = c;                         \
-    vob_open_sequence_walk(regs, check, 0, vob_map, vob_f, vob_c, code); \
+#define MAP(check, map, f, c, code, stacked)                                      \
+  ({                                                                              \
+    const P vob_map = map, vob_f = f, vob_c = c;                                  \
+    vob_open_sequence_walk(regs, check, 0, vob_map, vob_f, vob_c, code, stacked); \
   })
-#define PICK(check, pick, test, c, code)                                     \
-  ({                                                                         \
-    const P vob_pick = pick, vob_test = test, vob_c = c;                     \
-    vob_open_sequence_walk(regs, check, 1, vob_pick, vob_test, vob_c, code); \
+#define PICK(check, pick, test, c, code, stacked)                                     \
+  ({                                                                                  \
+    const P vob_pick = pick, vob_test = test, vob_c = c;                              \
+    vob_open_sequence_walk(regs, check, 1, vob_pick, vob_test, vob_c, code, stacked); \
   })
 
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)

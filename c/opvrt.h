@@ -284,6 +284,21 @@ VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
  * open it in the loops. vob/cols/seq decides whether the loops may run, and takes over the walk of
  * anything but a plain pair. Anything else makes the two calls, as its spelling would. */
 enum { VOB_MOST_PAIRS_ON_STACK = 4096, VOB_SHARE_OF_ROOM = 4 };
+
+/* A closure that the file made on the stack for a walk, since only the walk sees it and the walk
+ * does not keep it. Where the call is made instead, the callee gets a copy in the heap, which
+ * behaves the same: nothing else holds the closure. Once the walk is done, the closure leaves the
+ * stack, unless something else was put on it since, which then stays until the frame is left. In
+ * `stacked`, bit 0 stands for the walk's function and bit 1 for the mapped one of a fold of a map.
+ */
+VOB_INLINE P vob_lasting_closure(int stacked, P closure) {
+  return stacked ? vob_closure_in_heap(closure) : closure;
+}
+VOB_INLINE P vob_drop_closure(REGS* regs, int stacked, P closure, P result) {
+  P* const block = (P*)closure;
+  if (stacked && block + VOB_MET_WORDS + 1 + block[VOB_MET_WORDS] == regs->sp) regs->sp = block;
+  return result;
+}
 P vob_fold_of_map_applies(P fold, P combine, P init, P map, P f, P list);
 P vob_fold_of_mapped_applies(P combine, P init, P mapped);
 P vob_map_onward(REGS* regs, P f, P rest, P first, P* last, P* end);
@@ -312,16 +327,18 @@ VOB_INLINE P vob_link_frame(REGS* regs, P* base, P count, P method) {
                                        : VOB_CODE_OF(function))
 #define VOB_ENTER(entry, code, regs) ((entry) ? (entry)(regs) : (code)(regs))
 
-VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
-                                  P map, P f, P list, VOB_CODE combine_code, VOB_CODE f_code) {
+VOB_INLINE P vob_walk_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
+                                  P map, P f, P list, VOB_CODE combine_code, VOB_CODE f_code,
+                                  int stacked) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   P *end, *limit, *last = 0;
   P first = Ynil, rest = list, result = init, resumed;
   VOB_CODE f_enter, combine_enter;
   if (!VOB_IS_PLAIN_LIST(list) || !vob_fold_of_map_applies(fold, combine, init, map, f, list))
-    return vob_call3_apart(regs, check, fold, combine, init,
-                           vob_call2_apart(regs, map_check, map, f, list));
+    return vob_call3_apart(
+        regs, check, fold, vob_lasting_closure(stacked & 1, combine), init,
+        vob_call2_apart(regs, map_check, map, vob_lasting_closure(stacked & 2, f), list));
   /* A code that is given is called by its name, which the C compiler can open. */
   f_enter = VOB_ENTRY(f, 1, f_code);
   combine_enter = VOB_ENTRY(combine, 2, combine_code);
@@ -330,7 +347,8 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
   resumed = vob_link_frame(regs, base, 2, vob_map_on_sequences[0]);
   if (resumed) {
     regs->sp = base, regs->fp = caller_fp;
-    return vob_call3_apart(regs, check, fold, combine, init, resumed);
+    return vob_call3_apart(regs, check, fold, vob_lasting_closure(stacked & 1, combine), init,
+                           resumed);
   }
   limit = regs->stack_limit;
   end = regs->sp;
@@ -360,7 +378,8 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
 
   /* The map may have changed what the fold is, and then the list is passed on to the call. */
   if (!vob_fold_of_mapped_applies(combine, init, first))
-    return vob_fold_of_mapped_apart(regs, check, fold, combine, init, first, base);
+    return vob_fold_of_mapped_apart(regs, check, fold, vob_lasting_closure(stacked & 1, combine),
+                                    init, first, base);
   {
     P* const frame = regs->sp;
     frame[0] = first, frame[1] = init, frame[2] = combine;
@@ -376,6 +395,14 @@ VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P in
   }
   regs->sp = base, regs->fp = caller_fp;
   return resumed ? resumed : result;
+}
+VOB_INLINE P vob_open_fold_of_map(REGS* regs, int check, P fold, P combine, P init, int map_check,
+                                  P map, P f, P list, VOB_CODE combine_code, VOB_CODE f_code,
+                                  int stacked) {
+  const P result = vob_walk_fold_of_map(regs, check, fold, combine, init, map_check, map, f, list,
+                                        combine_code, f_code, stacked);
+  return vob_drop_closure(regs, stacked & 1, combine,
+                          vob_drop_closure(regs, stacked & 2, f, result));
 }
 
 /* `for` walks an enumerator in place where it is an instance of the system's own class for a list,
@@ -600,8 +627,8 @@ VOB_STEP_INLINE void vob_walk_on(REGS* regs, VOB_WALK* w, P collection) {
  */
 P vob_fold_applies(P fold, P combine, P init, P c, P* cursor, P* count);
 P vob_fold_onward(P combine, P rest, P result);
-VOB_STEP_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init, P c,
-                                VOB_CODE combine_code) {
+VOB_STEP_INLINE P vob_walk_fold(REGS* regs, int check, P fold, P combine, P init, P c,
+                                VOB_CODE combine_code, int stacked) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   VOB_WALK walk = {0, 0, 0, 0};
@@ -609,7 +636,8 @@ VOB_STEP_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init
   VOB_CODE entry;
   int present;
   walk.way = vob_fold_applies(fold, combine, init, c, &walk.cursor, &walk.count);
-  if (!walk.way) return vob_call3_apart(regs, check, fold, combine, init, c);
+  if (!walk.way)
+    return vob_call3_apart(regs, check, fold, vob_lasting_closure(stacked, combine), init, c);
   entry = VOB_ENTRY(combine, 2, combine_code);
   base[0] = c, base[1] = init, base[2] = combine;
   resumed = vob_link_frame(regs, base, 3, vob_fold_on_collections[0]);
@@ -628,6 +656,12 @@ VOB_STEP_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init
   regs->sp = base, regs->fp = caller_fp;
   return resumed ? resumed : result;
 }
+VOB_STEP_INLINE P vob_open_fold(REGS* regs, int check, P fold, P combine, P init, P c,
+                                VOB_CODE combine_code, int stacked) {
+  return vob_drop_closure(
+      regs, stacked, combine,
+      vob_walk_fold(regs, check, fold, combine, init, c, combine_code, stacked));
+}
 
 /* `(map f s)` and `(pick test s)` run the loop of their method for sequences in a frame like its
  * own, and build the plain list of what it keeps, of which vob/cols/seq makes a sequence like `s`
@@ -637,8 +671,8 @@ P vob_pick_applies(P pick, P test, P c, P* cursor, P* count, P* result_way);
 P vob_sequence_from(P model, P way, P elements);
 P vob_sequence_onward(P picks, P f, P rest, P first, P* last);
 VOB_IMPORT(vob_pick_on_sequences, "vob_pick_on_sequences");
-VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P callee, P f, P c,
-                                         VOB_CODE code) {
+VOB_STEP_INLINE P vob_walk_sequence(REGS* regs, int check, int picks, P callee, P f, P c,
+                                    VOB_CODE code, int stacked) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   VOB_WALK walk = {0, 0, 0, 0};
@@ -647,7 +681,7 @@ VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P cal
   int present;
   walk.way = picks ? vob_pick_applies(callee, f, c, &walk.cursor, &walk.count, &result_way)
                    : vob_map_applies(callee, f, c, &walk.cursor, &walk.count, &result_way);
-  if (!walk.way) return vob_call2_apart(regs, check, callee, f, c);
+  if (!walk.way) return vob_call2_apart(regs, check, callee, vob_lasting_closure(stacked, f), c);
   entry = VOB_ENTRY(f, 1, code);
   base[0] = c, base[1] = f;
   resumed =
@@ -674,6 +708,11 @@ VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P cal
   if (!resumed && result_way) first = vob_sequence_from(c, result_way, first);
   regs->sp = base, regs->fp = caller_fp;
   return resumed ? resumed : first;
+}
+VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P callee, P f, P c,
+                                         VOB_CODE code, int stacked) {
+  return vob_drop_closure(regs, stacked, f,
+                          vob_walk_sequence(regs, check, picks, callee, f, c, code, stacked));
 }
 
 /* `sup` first makes sure that there is a next method: a list that is not empty. Those that the

@@ -43,6 +43,16 @@ P lasting_function(const REGS* regs, P function) {
                YPfalse);
 }
 
+// An argument as a frame shows it. A closure on the stack that is an argument, and no exit
+// function, was made for a walk that does not keep it, and nothing else holds it: the copy in the
+// heap is as good.
+P lasting_argument(REGS* regs, P x) {
+  if (!TAGBITS(x) && is_on_stack(regs, x) && RAWELT(x, 0) == VOB_BOOT_CLASS(VOB_MET) &&
+      VOB_CODE_OF(x) != do_exit)
+    return vob_closure_in_heap(x);
+  return vob_lasting_value(regs, x);
+}
+
 // Half of the C stack, and a twentieth more for each step.
 char* c_limit_at(const REGS* regs, P step) {
   return regs->c_stack_top - regs->c_stack_size / 20 * (10 + step);
@@ -218,7 +228,7 @@ P YPdo_stack_frames(P function) {
     P last_first = Ynil;
     for (P i = 0; i < fp[-2]; ++i)
       last_first =
-          YPpair(vob_lasting_value(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
+          YPpair(lasting_argument(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
     vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
   }
   return YPfalse;

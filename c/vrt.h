@@ -359,6 +359,8 @@ VOB_INLINE P vob_rest_view(REGS* regs, P* fp, P first) {
 }
 /* `x`, or a copy in the heap if it is a list whose first pairs lie on the stack. */
 P vob_lasting_value(REGS* regs, P x);
+/* A copy in the heap of a closure, with the same values. */
+P vob_closure_in_heap(P closure);
 /* A view in the heap with a copy of `count` arguments, the first of which is at `first`. */
 P vob_copy_arguments(const P* first, P count);
 

@@ -19,6 +19,11 @@ VOB_PRIVATE(Function, do_do_call_analysis_bang, "do-do-call-analysis!");
 VOB_PRIVATE(Function, reopt_top_bang, "reopt-top!");
 VOB_PRIVATE(Function, ensure_loop, "ensure-loop");
 
+// Whether a closure of the function may lie in the frame that makes it, when all that sees the
+// closure is a caller that only calls it with `count` arguments and keeps it nowhere: no such call
+// checks anything, so none signals with the closure, and the function never takes itself.
+bool may_stay_with_caller(Value definition, int count);
+
 // An `esc`, `fin` or `try` whose body is compiled in the function around it. An exit block holds a
 // `<low-let>` that binds the exit to the body; a cleanup block, its protected body and the cleanup
 // function; a handler block is a `<monitor>` whose main thunk is the body itself. No such body is

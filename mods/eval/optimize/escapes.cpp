@@ -1,8 +1,9 @@
-// Which local functions and rest arguments may stay in the frame that makes them.
+// Which local functions, rest arguments and closures may stay in the frame that makes them.
 //
 // A group of local functions does if it is made once for that frame, and each of its names is used
 // only for known calls, from the frame's own function or from the group. A call that is checked
-// could fail, and leave the function in a condition.
+// could fail, and leave the function in a condition. For the same reason a closure that is handed
+// to a caller that only calls it may stay only if none of those calls checks anything.
 #include "eval/optimize/internal.h"
 
 namespace vob {
@@ -70,5 +71,15 @@ void scan(Value node, Scope scope) {
 }  // namespace
 
 void find_escaping_bindings(Value form) { scan(form, {}); }
+
+bool may_stay_with_caller(Value definition, int count) {
+  return definition.is(AstMethod) && !function_nary_p(definition) &&
+         as_int(function_arity(definition)) == count &&
+         unconstrained_type_p(function_value(definition)) &&
+         all_items(
+             function_bindings(definition),
+             [](Value binding) { return bool(unconstrained_type_p(binding_type(binding))); }) &&
+         !any_node(function_body(definition), reveals_running_function);
+}
 
 }  // namespace vob

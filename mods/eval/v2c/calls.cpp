@@ -68,12 +68,13 @@ void write_function_code(Value operand, Writer c) {
 }
 
 void write_fold_of_map(Value e, Value map_call, Writer c) {
-  const Value operands = application_arguments(e);
+  const Value operands = application_arguments(e), mapped = application_arguments(map_call);
   c.compute(application_function(e));
-  c.compute(head_of(operands));
+  compute_operand_of_walk(head_of(operands), 2, c);
   c.compute(elt(operands, 1));
   c.compute(application_function(map_call));
-  c.compute_all(application_arguments(map_call));
+  compute_operand_of_walk(head_of(mapped), 1, c);
+  c.compute(elt(mapped, 1));
   const auto check = [](Value application) { return application_known_p(application) ? 0 : 1; };
   const auto opening = [&] {
     c.text("FOLDMAP(", check(e), ",");
@@ -84,9 +85,11 @@ void write_fold_of_map(Value e, Value map_call, Writer c) {
   };
   const auto codes = [&] {
     write_function_code(head_of(operands), c);
-    write_function_code(elt(application_arguments(map_call), 0), c);
+    write_function_code(head_of(mapped), c);
+    c.text(",", (is_made_for_walk(head_of(operands), 2) ? 1 : 0) |
+                    (is_made_for_walk(head_of(mapped), 1) ? 2 : 0));
   };
-  c.expression(e, opening, further_values_of(application_arguments(map_call)), codes, ")");
+  c.expression(e, opening, further_values_of(mapped), codes, ")");
 }
 
 // Whether the application calls the function that the system built for `variable`, through the
@@ -141,13 +144,18 @@ const char* walk_macro(Value e, Writer c) {
 // collection last.
 void write_walk(Value e, const char* macro, Writer c) {
   const Value operands = application_arguments(e);
+  const int count = std::string_view(macro) == "FOLD" ? 2 : 1;
   c.compute(application_function(e));
-  c.compute_all(operands);
+  compute_operand_of_walk(head_of(operands), count, c);
+  c.compute_all(tail_of(operands));
   const auto opening = [&] {
     c.text(macro, "(", application_known_p(e) ? 0 : 1, ",");
     write_callee(application_function(e), c);
   };
-  const auto code = [&] { write_function_code(head_of(operands), c); };
+  const auto code = [&] {
+    write_function_code(head_of(operands), c);
+    c.text(",", is_made_for_walk(head_of(operands), count) ? 1 : 0);
+  };
   c.expression(e, opening, further_values_of(operands), code, ")");
 }
 

@@ -16,12 +16,16 @@ auto prepare_model(Value e, Writer c) {
   };
 }
 
+// The closure being computed for a walk that makes it on the stack, if any.
+thread_local P closure_for_walk = 0;
+
 void write_closure(Value e, Writer c) {
   const auto model = prepare_model(e, c);
   const Value captured = closure_creation_free(e);
   if (is_end(captured)) return c.used_expression(e, model);
   c.compute_all(captured);
-  c.expression(e, "FUNFAB(", model, ",", count_items(captured), further_values_of(captured), ")");
+  c.expression(e, e.word() == closure_for_walk ? "FUNSTACK(" : "FUNFAB(", model, ",",
+               count_items(captured), further_values_of(captured), ")");
 }
 
 void write_shell(Value binding, Value e, Value f, int d, Value out) {
@@ -69,6 +73,20 @@ void write_macro_definition(Value e, Writer c) {
 }
 
 }  // namespace
+
+bool is_made_for_walk(Value operand, int count) {
+  return operand.is(ClosureCreation) && !is_end(closure_creation_free(operand)) &&
+         !closure_creation_signature(operand) &&
+         may_stay_with_caller(elt(the_definitions.get(), closure_creation_index(operand)), count);
+}
+
+void compute_operand_of_walk(Value operand, int count, Writer c) {
+  if (!is_made_for_walk(operand, count)) return c.compute(operand);
+  const P outer = closure_for_walk;
+  closure_for_walk = operand.word();
+  c.compute(operand);
+  closure_for_walk = outer;
+}
 
 void define_closure_emission() {
   define_function(funshell_to_c, {"b", {"e", ClosureCreation}, "f", "d", "out"}, write_shell);

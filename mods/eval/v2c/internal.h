@@ -95,6 +95,11 @@ Value held_loop();
 const char* held_call_family();
 int next_held_call(Writer c);
 
+// Whether the operand of a walk that calls it with `count` arguments is a closure that the walk
+// alone sees, which is then made on the stack (c/opvrt.h); and the computation of such an operand.
+bool is_made_for_walk(Value operand, int count);
+void compute_operand_of_walk(Value operand, int count, Writer c);
+
 // Whether the application is written with the call macros, and not as one of the steps that
 // write_call makes of some calls.
 bool is_made_by_call_macros(Value application, Writer c);
