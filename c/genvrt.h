@@ -247,18 +247,17 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
   } while (0)
 
 #define VOB_NAME_HELD(copy, variable) variable
-#define VOB_QUICK_CALL(count, slow, f, variable, ...) \
-  VOB_QUICK_CALL_NAMED(count, slow, f, variable, __VA_ARGS__)
-#define VOB_QUICK_CALL_NAMED(count, slow, f, variable, ...)                                    \
+/* The test that opvrt.h gives the operator of the variable for that count of arguments. */
+#define VOB_QUICK_CALL(count, slow, variable, ...) \
+  VOB_QUICK_CALL_NAMED(count, slow, variable, __VA_ARGS__)
+#define VOB_QUICK_CALL_NAMED(count, slow, variable, ...)                                       \
   ({                                                                                           \
     P vob_quick_result;                                                                        \
-    if (!VOB_LIKELY(VOB_QUICK(count, VOB_OPEN_##variable)(f, __VA_ARGS__, &vob_quick_result))) \
-      goto slow;                                                                               \
+    if (!VOB_LIKELY(vob_quick##count##_##variable(__VA_ARGS__, &vob_quick_result))) goto slow; \
     vob_quick_result;                                                                          \
   })
-#define QCALL1(slow, check, f, a) VOB_QUICK_CALL(1, slow, f, VOB_NAME_##f, a)
-#define QCALL2(slow, check, f, a, b) VOB_QUICK_CALL(2, slow, f, VOB_NAME_##f, a, b)
-#define QCALL3(slow, check, f, a, b, c) VOB_QUICK_CALL(3, slow, f, VOB_NAME_##f, a, b, c)
+#define QCALL1(slow, check, f, a) VOB_QUICK_CALL(1, slow, VOB_NAME_##f, f, a)
+#define QCALL2(slow, check, f, a, b) VOB_QUICK_CALL(2, slow, VOB_NAME_##f, f, a, b)
 
 /* The other two families make their calls out of line. The calls of code that runs once, such as a
  * file's main functions, find the register block by themselves: expanded in place, the tests of

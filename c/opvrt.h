@@ -7,6 +7,54 @@
 #ifndef VOB_OPVRT_H
 #define VOB_OPVRT_H
 
+/* The operators whose fast paths rest on their guards alone, as `one`, `two` or `numeric` rows of
+ * a name, a variable, the test of the operands and the result. Each is opened in place as below,
+ * and also has its test without the guard of its own variable, which the first copy of a loop
+ * makes (genvrt.h). The compiler reads the variables of this list, and so knows the calls that
+ * such a loop makes in place. Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum
+ * does at 30. */
+/* clang-format off */
+#define VOB_GUARDED_OPERATORS(one, two, numeric)                                                   \
+  numeric(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))                                   \
+  numeric(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))                              \
+  numeric(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))                  \
+  two(quotient, YvobSmathYdiv, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),                \
+      YPib((int)YPiu(a) / (int)YPiu(b)))                                                           \
+  two(remainder, YvobSmathYrem, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),               \
+      YPib((int)YPiu(a) % (int)YPiu(b)))                                                           \
+  two(modulo, YvobSmathYmod, VOB_DIVISIBLE(a, b), YPib(vob_modulo(YPiu(a), YPiu(b))))              \
+  two(and, YvobSmathYB, VOB_FIXNUMS(a, b), a & b)                                                  \
+  two(or, YvobSmathYK, VOB_FIXNUMS(a, b), a | b)                                                   \
+  two(xor, YvobSmathYC, VOB_FIXNUMS(a, b), (a ^ b) + 1)                                            \
+  two(shift_left, YvobSmathYLL, VOB_FIXNUMS(a, b), YPib((unsigned)YPiu(a) << (YPiu(b) & 31)))      \
+  two(shift_right, YvobSmathYGG, VOB_FIXNUMS(a, b), YPib(YPiu(a) >> (YPiu(b) & 31)))               \
+  numeric(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))                                   \
+  numeric(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))      \
+  numeric(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))    \
+  numeric(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a >= b))   \
+  two(identical, YvobSmacrosYEE,                                                                   \
+      VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&                        \
+                            (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),              \
+      vob_truth(a == b || VOB_SAME_CHARACTERS(a, b)))                                              \
+  two(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), vob_truth(a == b))       \
+  two(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, vob_truth(a != b))           \
+  one(not, Ynot, 1, vob_truth(a == YPfalse))                                                       \
+  one(head, Yhead, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 1) != (P)vob_nul_prop, RAWELT(a, 1))          \
+  one(tail, Ytail, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 2) != (P)vob_nul_prop, RAWELT(a, 2))          \
+  one(is_empty, YvobSmacrosYnulQ,                                                                  \
+      VOB_IS_PLAIN_LIST(a) && VOB_INTACT(YvobScolsScolYnul) && VOB_INTACT(YvobSmacrosYEE),         \
+      vob_truth(a == Ynil))                                                                        \
+  one(increment, YvobSmathY1A, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYA), (int)(a + 4))         \
+  one(decrement, YvobSmathY1_, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY_), (int)(a - 4))         \
+  one(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT,                          \
+      vob_truth(a == YPib(0)))                                                                     \
+  one(is_even, YvobSmathYevenQ, VOB_FIXNUMS(a, a), vob_truth(!(a & 4)))                            \
+  one(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYevenQ),                    \
+      vob_truth(a & 4))
+/* clang-format on */
+
+#ifndef __cplusplus
+
 /* A callee that was copied into a register from the variable. */
 #define HELD(copy, variable) copy
 /* A callee whose own spelling starts with no name. */
@@ -19,8 +67,7 @@
 #define VOB_CALLEE_HELD(copy, variable) VOB_OPEN_##variable
 
 /* A row of the table expands to a comma and a call for each count, and so moves the defaults out
- * of their places. Then comes, for each count, the test that the first copy of a loop makes in
- * place of the call (genvrt.h), or none. */
+ * of their places. */
 #define VOB_CALLER(count, row) \
   VOB_CALLER_##count(row, vob_read_or_call, vob_write_or_call, vob_call3, vob_call4, vob_call5, )
 #define VOB_CALLER_1(row, one, ...) one
@@ -28,68 +75,49 @@
 #define VOB_CALLER_3(row, one, two, three, ...) three
 #define VOB_CALLER_4(row, one, two, three, four, ...) four
 #define VOB_CALLER_5(row, one, two, three, four, five, ...) five
-#define VOB_NO_QUICKS , vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick
-#define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5 VOB_NO_QUICKS
-#define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5 VOB_NO_QUICKS
-#define VOB_TERNARY(open) , vob_call1, vob_call2, open, vob_call4, vob_call5 VOB_NO_QUICKS
-/* An operator whose fast path rests on its guards alone. */
-#define VOB_UNARY_OPERATOR(name)                                                                 \
-  , vob_open_##name, vob_call2, vob_call3, vob_call4, vob_call5, vob_quick_##name, vob_no_quick, \
-      vob_no_quick, vob_no_quick, vob_no_quick
-#define VOB_BINARY_OPERATOR(name)                                                                \
-  , vob_call1, vob_open_##name, vob_call3, vob_call4, vob_call5, vob_no_quick, vob_quick_##name, \
-      vob_no_quick, vob_no_quick, vob_no_quick
+#define VOB_UNARY(open) , open, vob_call2, vob_call3, vob_call4, vob_call5
+#define VOB_BINARY(open) , vob_call1, open, vob_call3, vob_call4, vob_call5
+#define VOB_TERNARY(open) , vob_call1, vob_call2, open, vob_call4, vob_call5
 /* The calls that `sup` makes with up to three arguments, and applications that spread nothing. */
-#define VOB_NEXT_METHODS \
-  , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5 VOB_NO_QUICKS
-#define VOB_SPREAD \
-  , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5 VOB_NO_QUICKS
+#define VOB_NEXT_METHODS , vob_call1, vob_call2, vob_open_next3, vob_open_next4, vob_open_next5
+#define VOB_SPREAD , vob_call1, vob_call2, vob_open_spread3, vob_open_spread4, vob_open_spread5
 
-#define VOB_OPEN_Ynot VOB_UNARY_OPERATOR(not )
-#define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY_OPERATOR(is_empty)
-#define VOB_OPEN_YvobSmathY1A VOB_UNARY_OPERATOR(increment)
-#define VOB_OPEN_YvobSmathY1_ VOB_UNARY_OPERATOR(decrement)
-#define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY_OPERATOR(is_zero)
-#define VOB_OPEN_YvobSmathYevenQ VOB_UNARY_OPERATOR(is_even)
-#define VOB_OPEN_YvobSmathYoddQ VOB_UNARY_OPERATOR(is_odd)
-#define VOB_OPEN_YvobSmathYA VOB_BINARY_OPERATOR(add)
-#define VOB_OPEN_YvobSmathY_ VOB_BINARY_OPERATOR(subtract)
-#define VOB_OPEN_YvobSmathYT VOB_BINARY_OPERATOR(multiply)
-#define VOB_OPEN_YvobSmathYS VOB_BINARY_OPERATOR(divide)
-#define VOB_OPEN_YvobSmathYdiv VOB_BINARY_OPERATOR(quotient)
-#define VOB_OPEN_YvobSmathYrem VOB_BINARY_OPERATOR(remainder)
-#define VOB_OPEN_YvobSmathYmod VOB_BINARY_OPERATOR(modulo)
-#define VOB_OPEN_YvobSmathYB VOB_BINARY_OPERATOR(and)
-#define VOB_OPEN_YvobSmathYK VOB_BINARY_OPERATOR(or)
-#define VOB_OPEN_YvobSmathYC VOB_BINARY_OPERATOR(xor)
-#define VOB_OPEN_YvobSmathYLL VOB_BINARY_OPERATOR(shift_left)
-#define VOB_OPEN_YvobSmathYGG VOB_BINARY_OPERATOR(shift_right)
-#define VOB_OPEN_YvobSmagYL VOB_BINARY_OPERATOR(less)
-#define VOB_OPEN_YvobSmagYG VOB_BINARY_OPERATOR(greater)
-#define VOB_OPEN_YvobSmagYLE VOB_BINARY_OPERATOR(at_most)
-#define VOB_OPEN_YvobSmagYGE VOB_BINARY_OPERATOR(at_least)
-#define VOB_OPEN_YvobSlogYE VOB_BINARY_OPERATOR(equal)
-#define VOB_OPEN_YvobSlogYNE VOB_BINARY_OPERATOR(unequal)
-#define VOB_OPEN_YvobSmacrosYEE VOB_BINARY_OPERATOR(identical)
+#define VOB_OPEN_Ynot VOB_UNARY(vob_open_not)
+#define VOB_OPEN_YvobSmacrosYnulQ VOB_UNARY(vob_open_is_empty)
+#define VOB_OPEN_YvobSmathY1A VOB_UNARY(vob_open_increment)
+#define VOB_OPEN_YvobSmathY1_ VOB_UNARY(vob_open_decrement)
+#define VOB_OPEN_YvobSmathYzeroQ VOB_UNARY(vob_open_is_zero)
+#define VOB_OPEN_YvobSmathYevenQ VOB_UNARY(vob_open_is_even)
+#define VOB_OPEN_YvobSmathYoddQ VOB_UNARY(vob_open_is_odd)
+#define VOB_OPEN_YvobSmathYA VOB_BINARY(vob_open_add)
+#define VOB_OPEN_YvobSmathY_ VOB_BINARY(vob_open_subtract)
+#define VOB_OPEN_YvobSmathYT VOB_BINARY(vob_open_multiply)
+#define VOB_OPEN_YvobSmathYS VOB_BINARY(vob_open_divide)
+#define VOB_OPEN_YvobSmathYdiv VOB_BINARY(vob_open_quotient)
+#define VOB_OPEN_YvobSmathYrem VOB_BINARY(vob_open_remainder)
+#define VOB_OPEN_YvobSmathYmod VOB_BINARY(vob_open_modulo)
+#define VOB_OPEN_YvobSmathYB VOB_BINARY(vob_open_and)
+#define VOB_OPEN_YvobSmathYK VOB_BINARY(vob_open_or)
+#define VOB_OPEN_YvobSmathYC VOB_BINARY(vob_open_xor)
+#define VOB_OPEN_YvobSmathYLL VOB_BINARY(vob_open_shift_left)
+#define VOB_OPEN_YvobSmathYGG VOB_BINARY(vob_open_shift_right)
+#define VOB_OPEN_YvobSmagYL VOB_BINARY(vob_open_less)
+#define VOB_OPEN_YvobSmagYG VOB_BINARY(vob_open_greater)
+#define VOB_OPEN_YvobSmagYLE VOB_BINARY(vob_open_at_most)
+#define VOB_OPEN_YvobSmagYGE VOB_BINARY(vob_open_at_least)
+#define VOB_OPEN_YvobSlogYE VOB_BINARY(vob_open_equal)
+#define VOB_OPEN_YvobSlogYNE VOB_BINARY(vob_open_unequal)
+#define VOB_OPEN_YvobSmacrosYEE VOB_BINARY(vob_open_identical)
 #define VOB_OPEN_YvobScolsScolYfinQ VOB_UNARY(vob_open_is_done)
 #define VOB_OPEN_YvobScolsScolYnow VOB_UNARY(vob_open_element)
 #define VOB_OPEN_YvobScolsScolYnxt VOB_UNARY(vob_open_advance)
-#define VOB_OPEN_Yhead VOB_UNARY_OPERATOR(head)
-#define VOB_OPEN_Ytail VOB_UNARY_OPERATOR(tail)
+#define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
+#define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
 #define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
 #define VOB_OPEN_YvobScolsScolYelt_or VOB_TERNARY(vob_open_elt_or)
 #define VOB_OPEN_YvobScolsScolxYelt_setter VOB_TERNARY(vob_open_elt_setter)
 #define VOB_OPEN_YvobSmacrosYOchecked_next_methods VOB_NEXT_METHODS
 #define VOB_OPEN_YvobSmacrosYnapp VOB_SPREAD
-
-/* The test that a row gives a call of `count` arguments in the first copy of a loop, or 0. */
-#define VOB_QUICK(count, row)                                                              \
-  VOB_QUICK_##count(row, , , , , , vob_no_quick, vob_no_quick, vob_no_quick, vob_no_quick, \
-                    vob_no_quick, )
-#define VOB_QUICK_1(row, o1, o2, o3, o4, o5, one, ...) one
-#define VOB_QUICK_2(row, o1, o2, o3, o4, o5, one, two, ...) two
-#define VOB_QUICK_3(row, o1, o2, o3, o4, o5, one, two, three, ...) three
-#define vob_no_quick(...) 0
 
 /* The exported copies of the calls: the rare way round should not be expanded in place. */
 P vob_call1_apart(REGS* regs, int check, P f, P a) __asm__("vob_call1");
@@ -191,7 +219,7 @@ VOB_INLINE P vob_truth(int test) {
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
     return vob_call1_apart(regs, check, f, a);                         \
   }                                                                    \
-  VOB_INLINE int vob_quick_##name(P f, P a, P* vob_result) {           \
+  VOB_INLINE int vob_quick1_##variable(P f, P a, P* vob_result) {      \
     (void)f, (void)a;                                                  \
     return (test) ? (*vob_result = (result), 1) : 0;                   \
   }
@@ -201,7 +229,7 @@ VOB_INLINE P vob_truth(int test) {
     if (VOB_LIKELY((test) && VOB_VOUCHES(variable, f))) return result; \
     return apart(regs, check, f, a, b);                                \
   }                                                                    \
-  VOB_INLINE int vob_quick_##name(P f, P a, P b, P* vob_result) {      \
+  VOB_INLINE int vob_quick2_##variable(P f, P a, P b, P* vob_result) { \
     (void)f, (void)a, (void)b;                                         \
     return (test) ? (*vob_result = (result), 1) : 0;                   \
   }
@@ -216,44 +244,9 @@ VOB_IMPORT(vob_YvobSmathYtruncS, "YvobSmathYtruncS");
 
 VOB_INLINE int vob_modulo(int x, int y) { return x % y + (x % y < 0 ? __builtin_abs(y) : 0); }
 
-/* Arithmetic is on the tagged words, and wraps at 32 bits as a fixnum does at 30. */
-/* clang-format off */
-VOB_NUMERIC(add, YvobSmathYA, VOB_FIXNUMS(a, b), (int)(a + b - 1))
-VOB_NUMERIC(subtract, YvobSmathY_, VOB_FIXNUMS(a, b), (int)(a - b + 1))
-VOB_NUMERIC(multiply, YvobSmathYT, VOB_FIXNUMS(a, b), (int)((a - 1) * YPiu(b) + 1))
+VOB_GUARDED_OPERATORS(VOB_OPERATOR1, VOB_OPERATOR2, VOB_NUMERIC)
+/* `/` of two fixnums is always the way round. */
 VOB_NUMERIC(divide, YvobSmathYS, 0, PNUL)
-VOB_OPERATOR2(quotient, YvobSmathYdiv, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
-              YPib((int)YPiu(a) / (int)YPiu(b)))
-VOB_OPERATOR2(remainder, YvobSmathYrem, VOB_DIVISIBLE(a, b) && VOB_INTACT(YvobSmathYtruncS),
-              YPib((int)YPiu(a) % (int)YPiu(b)))
-VOB_OPERATOR2(modulo, YvobSmathYmod, VOB_DIVISIBLE(a, b), YPib(vob_modulo(YPiu(a), YPiu(b))))
-VOB_OPERATOR2(and, YvobSmathYB, VOB_FIXNUMS(a, b), a & b)
-VOB_OPERATOR2(or, YvobSmathYK, VOB_FIXNUMS(a, b), a | b)
-VOB_OPERATOR2(xor, YvobSmathYC, VOB_FIXNUMS(a, b), (a ^ b) + 1)
-VOB_OPERATOR2(shift_left, YvobSmathYLL, VOB_FIXNUMS(a, b), YPib((unsigned)YPiu(a) << (YPiu(b) & 31)))
-VOB_OPERATOR2(shift_right, YvobSmathYGG, VOB_FIXNUMS(a, b), YPib(YPiu(a) >> (YPiu(b) & 31)))
-VOB_NUMERIC(less, YvobSmagYL, VOB_FIXNUMS(a, b), vob_truth(a < b))
-VOB_NUMERIC(greater, YvobSmagYG, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a > b))
-VOB_NUMERIC(at_most, YvobSmagYLE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a <= b))
-VOB_NUMERIC(at_least, YvobSmagYGE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmagYL), vob_truth(a >= b))
-VOB_OPERATOR2(identical, YvobSmacrosYEE,
-              VOB_FIXNUMS(a, b) || (f == vob_YvobSmacrosYEE[VOB_GUARD_UNTOUCHED] &&
-                                    (TAGBITS(a) || RAWELT(a, 0) != VOB_BOOT_CLASS(VOB_FLO))),
-              vob_truth(a == b || VOB_SAME_CHARACTERS(a, b)))
-VOB_OPERATOR2(equal, YvobSlogYE, VOB_FIXNUMS(a, b) && VOB_INTACT(YvobSmacrosYEE), vob_truth(a == b))
-VOB_OPERATOR2(unequal, YvobSlogYNE, VOB_FIXNUMS(a, b) && VOB_EQUALITY_INTACT, vob_truth(a != b))
-VOB_OPERATOR1(not, Ynot, 1, vob_truth(a == YPfalse))
-VOB_OPERATOR1(head, Yhead, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 1) != (P)vob_nul_prop, RAWELT(a, 1))
-VOB_OPERATOR1(tail, Ytail, VOB_IS_PLAIN_LIST(a) && RAWELT(a, 2) != (P)vob_nul_prop, RAWELT(a, 2))
-VOB_OPERATOR1(is_empty, YvobSmacrosYnulQ,
-              VOB_IS_PLAIN_LIST(a) && VOB_INTACT(YvobScolsScolYnul) && VOB_INTACT(YvobSmacrosYEE),
-              vob_truth(a == Ynil))
-VOB_OPERATOR1(increment, YvobSmathY1A, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYA), (int)(a + 4))
-VOB_OPERATOR1(decrement, YvobSmathY1_, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathY_), (int)(a - 4))
-VOB_OPERATOR1(is_zero, YvobSmathYzeroQ, VOB_FIXNUMS(a, a) && VOB_EQUALITY_INTACT, vob_truth(a == YPib(0)))
-VOB_OPERATOR1(is_even, YvobSmathYevenQ, VOB_FIXNUMS(a, a), vob_truth(!(a & 4)))
-VOB_OPERATOR1(is_odd, YvobSmathYoddQ, VOB_FIXNUMS(a, a) && VOB_INTACT(YvobSmathYevenQ), vob_truth(a & 4))
-/* clang-format on */
 
 /* Lookups and stores in a `<tab>` leave out the dispatch, and the protocol's functions too where
  * they are all as built. The table decides that, and answers PNUL where the call is needed, which
@@ -829,5 +822,7 @@ int vob_next_method_calls_hold(void);
        ? vob_spread2(regs, !(vob_fp[-2] == 2 && (a) == vob_fp[-3] && (b) == vob_fp[-4]), \
                      RAWELT(methods, 1), RAWELT(methods, 2), a, b)                       \
        : VOB_PASS_APART(methods, vob_call5_apart, a, b, last))
+
+#endif /* __cplusplus */
 
 #endif

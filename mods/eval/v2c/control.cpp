@@ -1,13 +1,18 @@
 // Conditionals, sequences, loops, binding forms, exits and handlers in C.
 #include <algorithm>
-#include <string_view>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "eval/v2c/internal.h"
-#include "vob/support/ports.h"
+#include "opvrt.h"
 
 namespace vob {
+
+// The variables of the operators whose fast paths rest on their guards, by their C names.
+#define VOB_HELD_VARIABLE(name, variable, ...) extern P held_##variable asm(#variable);
+VOB_GUARDED_OPERATORS(VOB_HELD_VARIABLE, VOB_HELD_VARIABLE, VOB_HELD_VARIABLE)
+
 namespace {
 
 void write_branch(Value e, Value branch, Writer c) {
@@ -104,37 +109,12 @@ void write_sequence(Value e, Writer c) {
   c.compute_all(e);
 }
 
-// The operators whose calls a held loop makes in place, by the C names of their variables and
-// their counts of arguments: those whose fast paths rest on their guards (c/opvrt.h).
-constexpr std::pair<std::string_view, int> quick_operators[] = {
-    {"Ynot", 1},
-    {"YvobSmacrosYnulQ", 1},
-    {"YvobSmathY1A", 1},
-    {"YvobSmathY1_", 1},
-    {"YvobSmathYzeroQ", 1},
-    {"YvobSmathYevenQ", 1},
-    {"YvobSmathYoddQ", 1},
-    {"Yhead", 1},
-    {"Ytail", 1},
-    {"YvobSmathYA", 2},
-    {"YvobSmathY_", 2},
-    {"YvobSmathYT", 2},
-    {"YvobSmathYdiv", 2},
-    {"YvobSmathYrem", 2},
-    {"YvobSmathYmod", 2},
-    {"YvobSmathYB", 2},
-    {"YvobSmathYK", 2},
-    {"YvobSmathYC", 2},
-    {"YvobSmathYLL", 2},
-    {"YvobSmathYGG", 2},
-    {"YvobSmagYL", 2},
-    {"YvobSmagYG", 2},
-    {"YvobSmagYLE", 2},
-    {"YvobSmagYGE", 2},
-    {"YvobSlogYE", 2},
-    {"YvobSlogYNE", 2},
-    {"YvobSmacrosYEE", 2},
-};
+// The operators whose calls a held loop makes in place, by their variables, and their counts of
+// arguments.
+#define VOB_HELD_UNARY(name, variable, ...) {&held_##variable, 1},
+#define VOB_HELD_BINARY(name, variable, ...) {&held_##variable, 2},
+constexpr std::pair<const P*, int> quick_operators[] = {
+    VOB_GUARDED_OPERATORS(VOB_HELD_UNARY, VOB_HELD_BINARY, VOB_HELD_BINARY)};
 
 // The loop being written twice, which copy of it, and the number of the next place in its body
 // where the first copy may go to the second. Only one loop is held at a time: its body holds no
@@ -160,11 +140,10 @@ bool is_function_binding(Value binding) {
 }
 
 bool is_quick_call(Value application, Value binding) {
-  const Value name = text_written_by([&](Value port) { binding_to_c(binding, port); });
+  const P* const variable = binding_locative(binding).address<P>();
   const int count = count_items(application_arguments(application));
-  for (const auto& [operator_name, operator_count] : quick_operators)
-    if (text_of(name) == operator_name && count == operator_count) return true;
-  return false;
+  return std::any_of(std::begin(quick_operators), std::end(quick_operators),
+                     [&](const auto& row) { return row.first == variable && row.second == count; });
 }
 
 bool is_unchecked_let(Value let) {
