@@ -73,6 +73,13 @@ VOB_PRIVATE(Dynamic, the_direct_exits, "*direct-exits*");
 // around them or in the closures that it makes: a table, in which each takes a token for its
 // exit function.
 VOB_PRIVATE(Dynamic, the_called_exits, "*called-exits*");
+// The loop being written twice, to run apart from the guards of the bindings of
+// `the_held_bindings` while they hold, or #f; whether the copy being written is the first; and
+// the number of the next place in its body where the first copy may go on in the second.
+VOB_PRIVATE(Dynamic, the_held_loop, "*held-loop*");
+VOB_PRIVATE(Dynamic, the_held_bindings, "*held-bindings*");
+VOB_PRIVATE(Dynamic, the_fast_copy_p, "*fast-copy?*");
+VOB_PRIVATE(Dynamic, the_held_places, "*held-places*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");
 VOB_PRIVATE(Value, k_number_call_templates, "$number-call-templates");
 VOB_PRIVATE(Function, v2c_to_c, "to-c");

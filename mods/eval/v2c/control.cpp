@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
-#include <vector>
 
 #include "eval/v2c/internal.h"
 #include "opvrt.h"
@@ -116,19 +115,14 @@ void write_sequence(Value e, Writer c) {
 constexpr std::pair<const P*, int> quick_operators[] = {
     VOB_GUARDED_OPERATORS(VOB_HELD_UNARY, VOB_HELD_BINARY, VOB_HELD_BINARY)};
 
-// The loop being written twice, which copy of it, and the number of the next place in its body
-// where the first copy may go to the second. Only one loop is held at a time: its body holds no
-// other loop.
-thread_local P the_held_loop = 0;
-thread_local bool writing_fast_copy = false;
-thread_local int next_held_place = 0;
-thread_local std::vector<P> the_held_bindings;
-
 // The test of the guards on which the first copy rests.
 void write_held_guards(Writer c) {
   c.text("HOLD_EPOCH(), ");
-  for (size_t i = 0; i < the_held_bindings.size(); ++i)
-    c.text(i ? " & " : "", "HOLDS(", name_of(Value::from_word(the_held_bindings[i])), ")");
+  const char* separator = "";
+  for (Value binding : list_items(the_held_bindings.get())) {
+    c.text(separator, "HOLDS(", name_of(binding), ")");
+    separator = " & ";
+  }
 }
 
 // A variable of the system that holds one of the system's functions, and so has guards.
@@ -154,9 +148,9 @@ bool is_unchecked_let(Value let) {
 // The variables whose guards the first copy of the loop rests on, in the order in which its body
 // first calls them; or none where anything in the body could go out of line other than through a
 // call of an operator or the safe point, or where a call is not written as a statement of its own.
-std::vector<P> bindings_to_hold(Value loop, Writer c) {
-  std::vector<P> bindings;
-  if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function)) return bindings;
+Value bindings_to_hold(Value loop, Writer c) {
+  if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function)) return Nil;
+  Value bindings = Nil;
   bool holds = true;
   for_each_node(loop_body(loop), [&](Value node) {
     if (!holds) return;
@@ -171,15 +165,13 @@ std::vector<P> bindings_to_hold(Value loop, Writer c) {
       holds = !node.is(MethodApplication) && callee.is(ModuleBindingReference) &&
               is_function_binding(reference_binding(callee)) &&
               is_quick_call(node, reference_binding(callee)) && is_made_by_call_macros(node, c);
-      const P binding = holds ? reference_binding(callee).word() : 0;
-      if (holds && std::find(bindings.begin(), bindings.end(), binding) == bindings.end())
-        bindings.push_back(binding);
+      if (holds && !has_item(bindings, reference_binding(callee)))
+        bindings = cons(reference_binding(callee), bindings);
     } else
       holds = node.is(Alternative) || node.is(Sequential) || node.is(Arguments) ||
               node.is(LocalReference) || node.is(Constant);
   });
-  if (!holds) bindings.clear();
-  return bindings;
+  return holds ? reversed_items(bindings) : Nil;
 }
 
 void write_loop_copy(Value e, Value number, const char* label, Writer c) {
@@ -192,31 +184,41 @@ void write_loop_copy(Value e, Value number, const char* label, Writer c) {
   c.line("}");
 }
 
+// The loop is written twice while the bindings of its guards are known (c/genvrt.h). Only one loop
+// is held at a time: its body holds no other loop.
 void write_loop(Value e, Writer c) {
   if (!in_statement_mode()) return c.block(e);
   const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
   loop_continue_setter(number, e);
-  const std::vector<P> held = the_held_loop ? std::vector<P>() : bindings_to_hold(e, c);
-  if (held.empty()) return write_loop_copy(e, number, "LOOP_", c);
+  const Value held = the_held_loop.get() ? Nil : bindings_to_hold(e, c);
+  if (is_end(held)) return write_loop_copy(e, number, "LOOP_", c);
 
   const Writer in = c.deeper();
-  struct Release {
-    ~Release() { the_held_loop = 0, writing_fast_copy = false, the_held_bindings.clear(); }
-  } release;
-  the_held_loop = e.word();
-  the_held_bindings = held;
   c.line("{");
-  in.statement("HOLDING()");
-  in.line(
-      "if (!(", [&] { write_held_guards(in); }, ")) goto LOOP_", number, ";");
-  for (const bool fast : {true, false}) {
-    writing_fast_copy = fast;
-    next_held_place = 0;
-    write_loop_copy(e, number, fast ? "FAST_" : "LOOP_", in);
-    if (fast) in.statement("goto DONE_", number);
-  }
+  dynamic_let(the_held_loop, e, [&] {
+    dynamic_let(the_held_bindings, held, [&] {
+      in.statement("HOLDING()");
+      in.line(
+          "if (!(", [&] { write_held_guards(in); }, ")) goto LOOP_", number, ";");
+      for (const bool fast : {true, false})
+        dynamic_let(the_fast_copy_p, Value(fast), [&] {
+          dynamic_let(the_held_places, 0, [&] {
+            write_loop_copy(e, number, fast ? "FAST_" : "LOOP_", in);
+            if (fast) in.statement("goto DONE_", number);
+          });
+        });
+    });
+  });
   in.line("DONE_", number, ":;");
   c.line("}");
+}
+
+// The number of the next place in the body of the held loop where the first copy may go on in the
+// second.
+int next_held_place() {
+  const int place = as_int(the_held_places.get());
+  the_held_places.set(place + 1);
+  return place;
 }
 
 // No variable changes before all the new values are known.
@@ -229,12 +231,12 @@ void write_jump(Value e, Writer c) {
   i = 0;
   for (Value binding : list_items(loop_bindings(loop)))
     c.statement(name_of(binding), " = a", number, "_", i++);
-  if (loop.word() != the_held_loop) {
+  if (loop != the_held_loop.get()) {
     c.statement("SAFE_POINT()");
     return c.statement("goto LOOP_", number);
   }
-  const int place = next_held_place++;
-  if (writing_fast_copy) {
+  const int place = next_held_place();
+  if (the_fast_copy_p.get()) {
     c.statement("HELD_SAFE_POINT(HELD_", number, "_", place, ")");
     return c.statement("goto FAST_", number);
   }
@@ -377,13 +379,13 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 
 }  // namespace
 
-Value held_loop() { return the_held_loop ? Value::from_word(the_held_loop) : False; }
+Value held_loop() { return the_held_loop.get(); }
 
-const char* held_call_family() { return writing_fast_copy ? "Q" : ""; }
+const char* held_call_family() { return the_fast_copy_p.get() ? "Q" : ""; }
 
 int next_held_call(Writer c) {
-  const int place = next_held_place++;
-  if (!writing_fast_copy) c.line("HELD_", loop_continue(held_loop()), "_", place, ":;");
+  const int place = next_held_place();
+  if (!the_fast_copy_p.get()) c.line("HELD_", loop_continue(held_loop()), "_", place, ":;");
   return place;
 }
 
@@ -391,6 +393,10 @@ void define_control_emission() {
   define_dynamic(the_loop_arg_counter, -1);
   define_dynamic(the_direct_exits, Nil);
   define_dynamic(the_called_exits, False);
+  define_dynamic(the_held_loop, False);
+  define_dynamic(the_held_bindings, Nil);
+  define_dynamic(the_fast_copy_p, False);
+  define_dynamic(the_held_places, 0);
 
   define_method(bb_p, {"x"}, [](Value) { return false; });
   define_method(bb_p, {{"x", FixLet}}, [](Value x) { return bb_p(fix_let_body(x)); });
