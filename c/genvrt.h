@@ -215,35 +215,42 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 #define GCALL5(check, f, ...) \
   VOB_CALL5(VOB_CALLER_AT_SITE(5, VOB_CALLEE_##f), regs, check, f, __VA_ARGS__)
 
-/* A loop whose calls are all calls of the system's operators, in a method whose calls are expanded
- * in place, is written twice. The first copy runs while the guards of all those operators'
- * variables hold, which the loop tests together before it enters that copy: its calls test only
- * their operands, and nothing in it goes out of line. Where a test fails, or the safe point would
- * trap, it goes to the same place in the second copy, which is the loop as it would be written
- * alone and makes every call with its guard. That copy tests the guards again where it would go
- * round, and goes back to the first while they hold. So a method added or a variable assigned by
- * a slow path, by the debugger at the safe point or by any other call is seen before the next
- * call that rests on it. A change that another thread makes is seen at the next safe point, by
- * the count of such changes that the first copy compares there. The loop reads
+/* A loop that calls the system's operators, in a method whose calls are expanded in place, is
+ * written twice. The first copy runs while the guards of all those operators' variables hold,
+ * which the loop tests together before it enters that copy: its calls of them test only their
+ * operands. Where such a test fails, or the safe point would trap, it goes to the same place in
+ * the second copy, which is the loop as it would be written alone and makes every call with its
+ * guard. Any other call of the first copy, or a handler that a read or the call signals, may add a
+ * method or assign a variable: so the first copy compares the count of such changes after each,
+ * and goes on after the same call in the second copy if it has moved. That copy tests the guards
+ * again where it would go round, and goes back to the first while they hold. So a change made by a
+ * slow path, by the debugger at the safe point or by any call is seen before the next call that
+ * rests on it. A change that another thread makes is seen at the next safe point, by the same
+ * count. The loop reads
  *
  *   HOLDING();
  *   if (!(HOLD_EPOCH(), HOLDS(A) & HOLDS(B))) goto LOOP_n;
  *   FAST_n: { ... x = QCALL2(HELD_n_0, 1, HELD(RTVVAL(A), A), y, z); ...
- *             HELD_SAFE_POINT(HELD_n_1); goto FAST_n; }
+ *             w = GCALL1(1, VARREF(f), x); HELD_CHECK(HELD_n_1); ...
+ *             HELD_SAFE_POINT(HELD_n_2); goto FAST_n; }
  *   goto DONE_n;
  *   LOOP_n: { ... HELD_n_0:; x = GCALL2(1, HELD(RTVVAL(A), A), y, z); ...
- *             HELD_n_1:; SAFE_POINT(); if (HOLD_EPOCH(), HOLDS(A) & HOLDS(B)) goto FAST_n;
+ *             w = GCALL1(1, VARREF(f), x); HELD_n_1:; ...
+ *             HELD_n_2:; SAFE_POINT(); if (HOLD_EPOCH(), HOLDS(A) & HOLDS(B)) goto FAST_n;
  *             goto LOOP_n; }
  *   DONE_n:;
  */
 #define HOLDING() unsigned long vob_epoch_seen
 #define HOLD_EPOCH() (vob_epoch_seen = __atomic_load_n(vob_guard_epoch, __ATOMIC_ACQUIRE))
 #define HOLDS(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_INTACT])
-#define HELD_SAFE_POINT(slow)                                                               \
-  do {                                                                                      \
-    if (VOB_UNLIKELY(!regs->stack_limit ||                                                  \
-                     __atomic_load_n(vob_guard_epoch, __ATOMIC_RELAXED) != vob_epoch_seen)) \
-      goto slow;                                                                            \
+#define VOB_EPOCH_MOVED (__atomic_load_n(vob_guard_epoch, __ATOMIC_RELAXED) != vob_epoch_seen)
+#define HELD_CHECK(slow)                          \
+  do {                                            \
+    if (VOB_UNLIKELY(VOB_EPOCH_MOVED)) goto slow; \
+  } while (0)
+#define HELD_SAFE_POINT(slow)                                           \
+  do {                                                                  \
+    if (VOB_UNLIKELY(!regs->stack_limit || VOB_EPOCH_MOVED)) goto slow; \
   } while (0)
 
 #define VOB_NAME_HELD(copy, variable) variable

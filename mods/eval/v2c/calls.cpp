@@ -205,9 +205,9 @@ void write_call(Value e, Writer c) {
   }
   const bool has_own_macro = count <= as_int(k_number_call_templates);
   const char* const family = call_family(c.function);
-  const int place = held_loop() ? next_held_call(c) : 0;
+  const int place = held_loop() ? held_place_before(e, c) : -1;
   const auto opening = [&] {
-    const char* const quick = held_loop() ? held_call_family() : "";
+    const char* const quick = held_call_family(place);
     c.text(*quick                                ? quick
            : !*family && calls_at_site(e, count) ? "G"
                                                  : family,
@@ -263,7 +263,10 @@ void write_inline_c(Value e, Writer c) {
 
 void define_call_emission() {
   k_number_call_templates = 5;
-  define_to_c(RegularApplication, write_call);
+  define_to_c(RegularApplication, [](Value e, Writer c) {
+    write_call(e, c);
+    if (held_loop()) write_held_place_after(e, c);
+  });
   define_method(v2c_to_c, {{"e", MethodApplication}, "f", "d", "out"}, write_method_call);
   define_to_c(PredefinedApplication, write_primitive_call);
   define_to_c(Arguments, [](Value e, Writer c) { c.text(values_of(e)); });

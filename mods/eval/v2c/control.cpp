@@ -125,12 +125,16 @@ void write_held_guards(Writer c) {
   }
 }
 
-// A variable of the system that holds one of the system's functions, and so has guards.
-bool is_function_binding(Value binding) {
+// A variable of the system that has a value, which it keeps, and so is read without a test.
+bool reads_safely(Value binding) {
   if (!has_kind(binding, "runtime"_sym) || !is_system_binding(binding)) return false;
   const Value locative = binding_locative(binding);
-  return locative.is_loc() && *locative.address<P>() != PNUL &&
-         is_function_variable(locative.address());
+  return locative.is_loc() && *locative.address<P>() != PNUL;
+}
+
+// One that holds one of the system's functions, and so has guards.
+bool is_function_binding(Value binding) {
+  return reads_safely(binding) && is_function_variable(binding_locative(binding).address());
 }
 
 bool is_quick_call(Value application, Value binding) {
@@ -140,6 +144,15 @@ bool is_quick_call(Value application, Value binding) {
                      [&](const auto& row) { return row.first == variable && row.second == count; });
 }
 
+// Whether the first copy of a held loop makes the call apart from the guard of its variable.
+bool is_held_quick_call(Value application, Writer c) {
+  const Value callee = application_function(application);
+  return !application.is(MethodApplication) && callee.is(ModuleBindingReference) &&
+         is_function_binding(reference_binding(callee)) &&
+         is_quick_call(application, reference_binding(callee)) &&
+         is_made_by_call_macros(application, c);
+}
+
 bool is_unchecked_let(Value let) {
   return let.is(LowLet) ||
          all_items(fix_let_types(let), [](Value type) { return bool(unconstrained_type_p(type)); });
@@ -147,31 +160,48 @@ bool is_unchecked_let(Value let) {
 
 // The variables whose guards the first copy of the loop rests on, in the order in which its body
 // first calls them; or none where anything in the body could go out of line other than through a
-// call of an operator or the safe point, or where a call is not written as a statement of its own.
+// call or the safe point, or where a call is not written as a statement of its own. A read of a
+// variable that may have no value signals, and a handler may change a guard before it resumes:
+// such a read is a statement of its own, with a place after it, or the callee or an operand of
+// another call, whose place after it covers the read too. Each place after a call costs the first
+// copy a test, and both copies the registers that it keeps: so the loop is held only where it makes
+// at least three calls of the operators for each of those.
 Value bindings_to_hold(Value loop, Writer c) {
   if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function)) return Nil;
-  Value bindings = Nil;
+  Value bindings = Nil, covered = Nil;
+  int quick_calls = 0, places_after = 0;
   bool holds = true;
+  const auto cover = [&](Value operand) {
+    if (operand.is(ModuleBindingReference) && !program_register(operand))
+      covered = cons(operand, covered);
+  };
   for_each_node(loop_body(loop), [&](Value node) {
     if (!holds) return;
-    if (node.is(ModuleBindingReference))
-      holds = is_function_binding(reference_binding(node));
-    else if (node.is(LoopApplication))
+    if (node.is(ModuleBindingReference)) {
+      if (reads_safely(reference_binding(node)) || has_item(covered, node)) return;
+      holds = bool(program_register(node));
+      ++places_after;
+    } else if (node.is(LoopApplication))
       holds = application_loop(node) == loop;
     else if (node.is(FixLet))
       holds = is_unchecked_let(node);
-    else if (node.is(RegularApplication)) {
+    else if (node.is(RegularApplication) && !node.is(MethodApplication)) {
       const Value callee = application_function(node);
-      holds = !node.is(MethodApplication) && callee.is(ModuleBindingReference) &&
-              is_function_binding(reference_binding(callee)) &&
-              is_quick_call(node, reference_binding(callee)) && is_made_by_call_macros(node, c);
-      if (holds && !has_item(bindings, reference_binding(callee)))
-        bindings = cons(reference_binding(callee), bindings);
+      if (is_held_quick_call(node, c)) {
+        ++quick_calls;
+        if (!has_item(bindings, reference_binding(callee)))
+          bindings = cons(reference_binding(callee), bindings);
+        return;
+      }
+      ++places_after;
+      cover(callee);
+      for (Value operand : list_items(application_arguments(node))) cover(operand);
     } else
       holds = node.is(Alternative) || node.is(Sequential) || node.is(Arguments) ||
-              node.is(LocalReference) || node.is(Constant);
+              node.is(FabList) || node.is(LocalReference) || node.is(FreeReference) ||
+              node.is(Constant);
   });
-  return holds ? reversed_items(bindings) : Nil;
+  return holds && 3 * places_after <= quick_calls ? reversed_items(bindings) : Nil;
 }
 
 void write_loop_copy(Value e, Value number, const char* label, Writer c) {
@@ -381,12 +411,24 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 
 Value held_loop() { return the_held_loop.get(); }
 
-const char* held_call_family() { return the_fast_copy_p.get() ? "Q" : ""; }
-
-int next_held_call(Writer c) {
+int held_place_before(Value application, Writer c) {
+  if (!is_held_quick_call(application, c)) return -1;
   const int place = next_held_place();
   if (!the_fast_copy_p.get()) c.line("HELD_", loop_continue(held_loop()), "_", place, ":;");
   return place;
+}
+
+const char* held_call_family(int place) { return place >= 0 && the_fast_copy_p.get() ? "Q" : ""; }
+
+void write_held_place_after(Value e, Writer c) {
+  if (e.is(ModuleBindingReference) ? reads_safely(reference_binding(e)) : is_held_quick_call(e, c))
+    return;
+  const Value number = loop_continue(held_loop());
+  const int place = next_held_place();
+  if (the_fast_copy_p.get())
+    c.statement("HELD_CHECK(HELD_", number, "_", place, ")");
+  else
+    c.line("HELD_", number, "_", place, ":;");
 }
 
 void define_control_emission() {

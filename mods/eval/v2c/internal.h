@@ -89,11 +89,15 @@ inline bool has_direct_entry(Value definition) {
 }
 
 // The loop being written twice, to run apart from its guards while they hold (c/genvrt.h), or #f.
-// Its calls are written in the family that the copy being written gives them, and each is a place
-// where the first copy may go on in the second: the number of that place.
+// Each of its calls is a place where the first copy may go on in the second: before a call of an
+// operator that the first copy makes apart from its guard, where its test fails, and after any
+// other call, or a read that may signal, either of which may have changed a guard. For a call in
+// such a loop: the number of the place before it, or -1; and the family of the call macro for that
+// place. For a call or a read: the place after it, if it has one.
 Value held_loop();
-const char* held_call_family();
-int next_held_call(Writer c);
+int held_place_before(Value application, Writer c);
+const char* held_call_family(int place);
+void write_held_place_after(Value e, Writer c);
 
 // Whether the operand of a walk that calls it with `count` arguments is a closure that the walk
 // alone sees, which is then made on the stack (c/opvrt.h); and the computation of such an operand.

@@ -50,8 +50,10 @@ void write_register(Value e, Value out) {
 void write_passive(Value e, Writer c) {
   if (!in_statement_mode())
     gen_ref_star(e, c.out);
-  else if (e.is(ModuleBindingReference) && program_register(e))
+  else if (e.is(ModuleBindingReference) && program_register(e)) {
     c.expression(e, [&] { reference_to_c(reference_binding(e), c.out); });
+    if (held_loop()) write_held_place_after(e, c);
+  }
 }
 
 void define_value_text_of(Value node_class, const Native& body, SourceLine where = {}) {
