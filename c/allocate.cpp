@@ -32,16 +32,17 @@ constexpr size_t nursery_bytes = 16 << 20;
 constexpr size_t large_heap_bytes = 64 << 20;
 constexpr int large_heap_divisor = 2;
 
-// A large heap's new memory is also asked to be backed by huge pages, where the system offers them
-// on request: a large heap's blocks are reached in no particular order, and with small pages each
-// access to a large table or vector needs an address translation that the processor seldom still
-// holds. The collector adds memory in sections, as a rule each below those it added before, and
-// knows at first only the first page of each, one free block. A section that lies elsewhere keeps
-// small pages.
+// Each section of the heap is asked to be backed by huge pages, where the system offers them on
+// request. Collections wait until the free memory is used up, so allocation soon passes over every
+// page of a section, whatever the heap's size; and the fault of a huge page costs about as much as
+// a few dozen of small ones, the first touch of fresh memory being much of the time of a short
+// run. In a large heap the blocks are also reached in no particular order, and with small pages
+// each access to a large table or vector needs an address translation that the processor seldom
+// still holds. The collector adds memory in sections, as a rule each below those it added before,
+// and knows at first only the first page of each, one free block. A section that lies elsewhere
+// keeps small pages.
 //
-// The first section is backed in the same way, whatever its size: start-up alone fills a few huge
-// pages of it, and the fault of a huge page costs about as much as a few dozen of small ones. It
-// is placed to begin on a huge page, so that none of it keeps small pages.
+// The first section is placed to begin on a huge page, so that none of it keeps small pages.
 GC_word last_heap_bytes;
 std::uintptr_t lowest_section;
 
@@ -54,8 +55,7 @@ void on_new_section(GC_word bytes) {
   while (start < lowest_section && !GC_is_heap_ptr(reinterpret_cast<void*>(start))) start += page;
   if (start >= lowest_section) return;
   lowest_section = start;
-  if (last_heap_bytes < nursery_bytes || last_heap_bytes + bytes >= large_heap_bytes)
-    platform::prefer_huge_pages(reinterpret_cast<void*>(start), bytes);
+  platform::prefer_huge_pages(reinterpret_cast<void*>(start), bytes);
 }
 
 void on_heap_resize(GC_word heap_bytes) {
