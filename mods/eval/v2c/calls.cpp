@@ -159,46 +159,68 @@ void write_walk(Value e, const char* macro, Writer c) {
   c.expression(e, opening, further_values_of(operands), code, ")");
 }
 
+// The shape in which write_call writes a call: one of its special steps, or the call macros.
+struct CallShape {
+  enum Kind { FoldOfMap, PassedNextMethods, Walk, DirectExit, ExitCall, Direct, Macros } kind;
+  Value found = False;          // the map call, the local of the next methods, or the definition
+  const char* macro = nullptr;  // the walk's macro
+};
+
+CallShape shape_of_call(Value e, Writer c) {
+  if (const Value map_call = folded_map(e, c)) return {CallShape::FoldOfMap, map_call};
+  if (const Value methods = passed_next_methods(e, c))
+    return {CallShape::PassedNextMethods, methods};
+  if (const char* macro = walk_macro(e, c)) return {CallShape::Walk, False, macro};
+  const Value callee = application_function(e);
+  if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee)))
+    return {CallShape::DirectExit};
+  if (callee.is(FreeReference) && holds_exit_token(c.function, callee))
+    return {CallShape::ExitCall};
+  const bool in_method = c.function && !c.function.is(AstPrimitive);
+  if (const Value definition = in_method ? direct_callee(e) : False)
+    return {CallShape::Direct, definition};
+  return {CallShape::Macros};
+}
+
 }  // namespace
 
 bool is_made_by_call_macros(Value e, Writer c) {
-  const Value callee = application_function(e);
-  return !folded_map(e, c) && !passed_next_methods(e, c) && !walk_macro(e, c) &&
-         !(callee.is(LocalReference) &&
-           has_item(the_direct_exits.get(), reference_binding(callee))) &&
-         !(callee.is(FreeReference) && holds_exit_token(c.function, callee)) && !direct_callee(e);
+  return shape_of_call(e, c).kind == CallShape::Macros;
 }
 
 namespace {
 
 void write_call(Value e, Writer c) {
-  if (const Value map_call = folded_map(e, c)) return write_fold_of_map(e, map_call, c);
-  if (const Value methods = passed_next_methods(e, c)) {
-    const Value operands = tail_of(tail_of(application_arguments(e)));
-    c.compute(methods);
-    c.compute_all(operands);
-    return c.expression(e, "SUP", count_items(operands) - 1, "(", value_of(methods),
-                        further_values_of(operands), ")");
-  }
-  if (const char* macro = walk_macro(e, c)) return write_walk(e, macro, c);
+  const CallShape shape = shape_of_call(e, c);
   const Value callee = application_function(e), operands = application_arguments(e);
-  if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee))) {
-    c.compute_all(operands);
-    const auto name = name_of(reference_binding(callee));
-    return c.expression(e, "({vob_unwind_to(", c.function ? "regs" : "tregs", ",&X", name, ",",
-                        values_of(operands), "); goto L", name, "; PNUL;})");
+  switch (shape.kind) {
+    case CallShape::FoldOfMap: return write_fold_of_map(e, shape.found, c);
+    case CallShape::PassedNextMethods: {
+      const Value rest = tail_of(tail_of(operands));
+      c.compute(shape.found);
+      c.compute_all(rest);
+      return c.expression(e, "SUP", count_items(rest) - 1, "(", value_of(shape.found),
+                          further_values_of(rest), ")");
+    }
+    case CallShape::Walk: return write_walk(e, shape.macro, c);
+    case CallShape::DirectExit: {
+      c.compute_all(operands);
+      const auto name = name_of(reference_binding(callee));
+      return c.expression(e, "({vob_unwind_to(", c.function ? "regs" : "tregs", ",&X", name, ",",
+                          values_of(operands), "); goto L", name, "; PNUL;})");
+    }
+    default: break;
   }
   c.compute(callee);
   c.compute_all(operands);
-  if (callee.is(FreeReference) && holds_exit_token(c.function, callee))
+  if (shape.kind == CallShape::ExitCall)
     return c.expression(e, "vob_call_exit(", c.function ? "regs" : "tregs", ",", value_of(callee),
                         further_values_of(operands), ")");
   const int count = count_items(operands);
-  const bool in_method = c.function && !c.function.is(AstPrimitive);
-  if (const Value definition = in_method ? direct_callee(e) : False) {
+  if (shape.kind == CallShape::Direct) {
     const auto opening = [&] {
       c.text(
-          "DIRECT", count, "(", [&] { generate_function_binding(c.out, definition); }, ",");
+          "DIRECT", count, "(", [&] { generate_function_binding(c.out, shape.found); }, ",");
       write_callee(callee, c);
     };
     return c.expression(e, opening, further_values_of(operands), ")");
