@@ -15,7 +15,7 @@
 static const P vob_self VOB_UNUSED = YPfalse, vob_next_methods VOB_UNUSED = YPfalse,
                         vob_dispatched VOB_UNUSED = 0;
 static P* const vob_fp VOB_UNUSED = 0;
-static P* const vob_caller_fp VOB_UNUSED = 0;
+static P *const vob_caller_fp VOB_UNUSED = 0, *const vob_return_sp VOB_UNUSED = 0;
 
 /* ---- Variables ----
  *
@@ -313,80 +313,61 @@ P vob_call0_apart(REGS* regs, int check, P f) __asm__("vob_call0");
 /* ---- Direct entries ----
  *
  * A function of the file that a variable holds, and whose signature has nothing to check, also has
- * an entry that takes its arguments as C parameters. A call through the variable enters it
- * directly while the variable holds the very function that the file made, and makes an ordinary
- * call once a program has assigned the variable. Either way the call pushes the whole frame, which
- * backtraces read, and the entry links it, which checks the stacks, unless the function calls
- * nothing (LINK_LEAF in vrt.h). */
+ * an entry that takes its arguments as C parameters, after the base of its frame. A call through
+ * the variable enters it directly while the variable holds the very function that the file made,
+ * and makes an ordinary call once a program has assigned the variable. Either way the call pushes
+ * the whole frame, which backtraces read. A direct call leaves the stack pointer at the frame's
+ * base and passes the base on: the entry links the frame, which checks the stacks, and puts the
+ * stack pointer back as it unlinks; or else it calls nothing and touches neither (vrt.h). */
 #define ENTRYARG(i) (regs->sp[-3 - (i)])
+#define ENTRYBASE(count) (regs->sp - (count)-2)
 
-VOB_INLINE P* vob_push_frame(REGS* regs, P f, P count) {
+VOB_INLINE P* vob_put_frame(REGS* regs, P f, P count) {
   P* const base = regs->sp;
   base[count] = count;
   base[count + 1] = f;
-  regs->sp = base + count + 2;
   return base;
 }
-VOB_INLINE P vob_enter0(REGS* regs, P (*entry)(REGS*), P model, P f) {
-  P* base;
-  P result;
+VOB_INLINE P vob_enter0(REGS* regs, P (*entry)(REGS*, P*), P model, P f) {
   if (VOB_UNLIKELY(f != model)) return vob_call0_apart(regs, 1, f);
-  base = vob_push_frame(regs, f, 0);
-  result = entry(regs);
-  regs->sp = base;
-  return result;
+  return entry(regs, vob_put_frame(regs, f, 0));
 }
-VOB_INLINE P vob_enter1(REGS* regs, P (*entry)(REGS*, P), P model, P f, P a) {
+VOB_INLINE P vob_enter1(REGS* regs, P (*entry)(REGS*, P*, P), P model, P f, P a) {
   P* base;
-  P result;
   if (VOB_UNLIKELY(f != model)) return vob_call1_apart(regs, 1, f, a);
-  base = vob_push_frame(regs, f, 1);
+  base = vob_put_frame(regs, f, 1);
   base[0] = a;
-  result = entry(regs, a);
-  regs->sp = base;
-  return result;
+  return entry(regs, base, a);
 }
-VOB_INLINE P vob_enter2(REGS* regs, P (*entry)(REGS*, P, P), P model, P f, P a, P b) {
+VOB_INLINE P vob_enter2(REGS* regs, P (*entry)(REGS*, P*, P, P), P model, P f, P a, P b) {
   P* base;
-  P result;
   if (VOB_UNLIKELY(f != model)) return vob_call2_apart(regs, 1, f, a, b);
-  base = vob_push_frame(regs, f, 2);
+  base = vob_put_frame(regs, f, 2);
   base[0] = b, base[1] = a;
-  result = entry(regs, a, b);
-  regs->sp = base;
-  return result;
+  return entry(regs, base, a, b);
 }
-VOB_INLINE P vob_enter3(REGS* regs, P (*entry)(REGS*, P, P, P), P model, P f, P a, P b, P c) {
+VOB_INLINE P vob_enter3(REGS* regs, P (*entry)(REGS*, P*, P, P, P), P model, P f, P a, P b, P c) {
   P* base;
-  P result;
   if (VOB_UNLIKELY(f != model)) return vob_call3_apart(regs, 1, f, a, b, c);
-  base = vob_push_frame(regs, f, 3);
+  base = vob_put_frame(regs, f, 3);
   base[0] = c, base[1] = b, base[2] = a;
-  result = entry(regs, a, b, c);
-  regs->sp = base;
-  return result;
+  return entry(regs, base, a, b, c);
 }
-VOB_INLINE P vob_enter4(REGS* regs, P (*entry)(REGS*, P, P, P, P), P model, P f, P a, P b, P c,
+VOB_INLINE P vob_enter4(REGS* regs, P (*entry)(REGS*, P*, P, P, P, P), P model, P f, P a, P b, P c,
                         P d) {
   P* base;
-  P result;
   if (VOB_UNLIKELY(f != model)) return vob_call4_apart(regs, 1, f, a, b, c, d);
-  base = vob_push_frame(regs, f, 4);
+  base = vob_put_frame(regs, f, 4);
   base[0] = d, base[1] = c, base[2] = b, base[3] = a;
-  result = entry(regs, a, b, c, d);
-  regs->sp = base;
-  return result;
+  return entry(regs, base, a, b, c, d);
 }
-VOB_INLINE P vob_enter5(REGS* regs, P (*entry)(REGS*, P, P, P, P, P), P model, P f, P a, P b, P c,
-                        P d, P e) {
+VOB_INLINE P vob_enter5(REGS* regs, P (*entry)(REGS*, P*, P, P, P, P, P), P model, P f, P a, P b,
+                        P c, P d, P e) {
   P* base;
-  P result;
   if (VOB_UNLIKELY(f != model)) return vob_call5_apart(regs, 1, f, a, b, c, d, e);
-  base = vob_push_frame(regs, f, 5);
+  base = vob_put_frame(regs, f, 5);
   base[0] = e, base[1] = d, base[2] = c, base[3] = b, base[4] = a;
-  result = entry(regs, a, b, c, d, e);
-  regs->sp = base;
-  return result;
+  return entry(regs, base, a, b, c, d, e);
 }
 
 /* The place of the check flag carries the name of the function's object, after which its entry is

@@ -314,8 +314,16 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
 #define VOB_KEEP_CALLER_FP(regs) P* const vob_caller_fp = (regs)->fp;
 #define VOB_CALLER_FP vob_caller_fp
 #endif
-#define LINK_STACK()                                        \
-  P* const vob_fp = regs->sp;                               \
+#define LINK_STACK() VOB_LINK(regs->sp, vob_fp)
+/* The prologue of a function's direct entry (genvrt.h). Its caller pushed the frame of a call with
+ * `count` arguments at `vob_base`, but left the stack pointer there: the entry links the frame as
+ * LINK_STACK would, and unlinking puts the stack pointer back at the base, where the call found
+ * it. So the frame's place reaches the entry in a C register, and not through the register block,
+ * which would make each call wait for the store that the caller had just made there. */
+#define LINK_ENTRY(count) VOB_LINK(vob_base + (count) + 2, vob_base)
+#define VOB_LINK(frame, sp_on_return)                       \
+  P* const vob_fp = (frame);                                \
+  P* const vob_return_sp = (sp_on_return);                  \
   VOB_KEEP_CALLER_FP(regs)                                  \
   const P vob_self VOB_UNUSED = vob_fp[-1];                 \
   const P vob_next_methods VOB_UNUSED = regs->next_methods; \
@@ -332,14 +340,17 @@ VOB_INLINE int vob_must_trap(const REGS* regs, const P* sp) {
  * walk the stack while it runs, so it never stands in a backtrace, and its callers' frames are
  * whole; it uses no stack, so it cannot overflow it, and an interrupt waits for its caller's next
  * safe point. Its arguments lie where the call pushed them, and it leaves the next methods as a
- * linked frame would, for the caller's next callee. fp and sp are as unlinking would leave them. */
-#define LINK_LEAF()                                         \
-  P* const vob_fp = regs->sp;                               \
+ * linked frame would, for the caller's next callee. fp and sp are as unlinking would leave them.
+ * LEAF_ENTRY is the same for a direct entry. */
+#define LINK_LEAF() VOB_LINK_LEAF(regs->sp)
+#define LEAF_ENTRY(count) VOB_LINK_LEAF(vob_base + (count) + 2)
+#define VOB_LINK_LEAF(frame)                                \
+  P* const vob_fp = (frame);                                \
   const P vob_self VOB_UNUSED = vob_fp[-1];                 \
   const P vob_next_methods VOB_UNUSED = regs->next_methods; \
   const P vob_dispatched VOB_UNUSED = regs->dispatched;     \
   regs->next_methods = Ynil;
-#define UNLINK_STACK() (regs->sp = vob_fp, regs->fp = VOB_CALLER_FP)
+#define UNLINK_STACK() (regs->sp = vob_return_sp, regs->fp = VOB_CALLER_FP)
 #define QRET(x) return (UNLINK_STACK(), (P)(x))
 #define RET(x) return vob_checked_result(regs, (UNLINK_STACK(), (P)(x)), vob_self)
 #define DEFCREGS() REGS* const regs VOB_UNUSED = tregs

@@ -117,16 +117,17 @@ void fetch_arguments(Value method, Writer c) {
   }
 }
 
-// The entry of a function that calls may enter directly, with a C parameter for each argument: its
-// code only passes the arguments on.
+// The entry of a function that calls may enter directly, with the base of its frame and a C
+// parameter for each argument: its code only passes them on.
 void write_entry_head(Value out, Value method) {
   const Writer c(out, method, 1);
   const char* const comma = is_end(function_bindings(method)) ? "" : ",";
   int i = 0;
   c.text("\nLOCCODEDEF(", c_name(out, method), ") {\n");
-  c.statement("return ", c_name(out, method), "_entry(regs", comma,
+  c.statement("return ", c_name(out, method), "_entry(regs,ENTRYBASE(",
+              as_int(function_arity(method)), ")", comma,
               parameter_list(method, c, [&](Value) { c.text("ENTRYARG(", i++, ")"); }), ")");
-  c.text("}\n\nLOCFUN P ", c_name(out, method), "_entry(REGS* regs", comma,
+  c.text("}\n\nLOCFUN P ", c_name(out, method), "_entry(REGS* regs,P* vob_base", comma,
          parameter_list(method, c, [=](Value binding) { c.text("P ", name_of(binding)); }),
          ") {\n");
 }
@@ -196,7 +197,10 @@ void write_method_body(Value out, Value method) {
   }
   declare_locals(method, out);
   const bool leaf = is_leaf(method);
-  c.text(leaf ? "LINK_LEAF();\n" : "LINK_STACK();\n");
+  if (has_entry)
+    c.text(leaf ? "LEAF_ENTRY(" : "LINK_ENTRY(", as_int(function_arity(method)), ");\n");
+  else
+    c.text(leaf ? "LINK_LEAF();\n" : "LINK_STACK();\n");
   if (!has_entry) fetch_arguments(method, c);
   c.node(function_body(method));
   if (leaf) {
@@ -305,7 +309,7 @@ void define_function_emission() {
     const Writer c(out);
     c.line("LOCFOR(", c_name(out, method), ");");
     if (has_direct_entry(method))
-      c.line("LOCFUN P ", c_name(out, method), "_entry(REGS*",
+      c.line("LOCFUN P ", c_name(out, method), "_entry(REGS*,P*",
              is_end(function_bindings(method)) ? "" : ",",
              parameter_list(method, c, [=](Value) { c.text("P"); }), ");");
   });
