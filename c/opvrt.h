@@ -113,6 +113,7 @@
 #define VOB_OPEN_YvobScolsScolYnxt VOB_UNARY(vob_open_advance)
 #define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
 #define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
+#define VOB_OPEN_YvobScolsScolYlen VOB_UNARY(vob_open_length)
 #define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
 #define VOB_OPEN_YvobScolsScolYelt_or VOB_TERNARY(vob_open_elt_or)
 #define VOB_OPEN_YvobScolsScolxYelt_setter VOB_TERNARY(vob_open_elt_setter)
@@ -257,7 +258,50 @@ VOB_IMPORT(vob_YvobScolsScolYLtabG, "YvobScolsScolYLtabG");
 P vob_table_elt(P f, P table, P key);
 P vob_table_elt_or(P f, P table, P key, P missing);
 P vob_table_elt_setter(P f, P x, P table, P key);
+/* `len` and `elt` of a plain list walk its pairs here while the walk is short, every tail is a
+ * plain pair with its props set, and the operators are as built; `elt` also while its method of
+ * `elt-or` for lists is, and the index is a fixnum in range. Anything else makes the call, which
+ * also signals what is wrong. */
+enum { VOB_MOST_PAIRS_IN_PLACE = 64 };
+VOB_IMPORT(vob_YvobSmacrosYelt, "YvobSmacrosYelt");
+VOB_IMPORT(vob_YvobScolsScolYelt_or, "YvobScolsScolYelt_or");
+VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
+/* The pair `index` tails on from `list`, Ynil past its end, or PNUL where the walk must be left
+ * to the call. */
+VOB_INLINE P vob_plain_pair_at(P list, int index) {
+  for (; index > 0 && list != Ynil; --index) {
+    if (!VOB_IS_PLAIN_LIST(list) || RAWELT(list, 2) == (P)vob_nul_prop) return PNUL;
+    list = RAWELT(list, 2);
+  }
+  return index > 0 ? PNUL : list;
+}
+VOB_INLINE P vob_plain_length(P f, P a) {
+  int count = 0;
+  P end = a;
+  if (!VOB_IS_PLAIN_LIST(a) || !VOB_VOUCHES(YvobScolsScolYlen, f)) return PNUL;
+  while (end != Ynil && count < VOB_MOST_PAIRS_IN_PLACE && VOB_IS_PLAIN_LIST(end) &&
+         RAWELT(end, 2) != (P)vob_nul_prop)
+    end = RAWELT(end, 2), ++count;
+  return end == Ynil ? YPib(count) : PNUL;
+}
+/* The call that `len` of anything else makes keeps the site's memo. */
+#define vob_open_length(regs, check, f, a)                                             \
+  ({                                                                                   \
+    const P vob_length_f = (f), vob_length_a = (a);                                    \
+    const P vob_length = vob_plain_length(vob_length_f, vob_length_a);                 \
+    vob_length ? vob_length : vob_site_call1(regs, check, vob_length_f, vob_length_a); \
+  })
 VOB_INLINE P vob_open_elt(REGS* regs, int check, P f, P t, P k) {
+  if (VOB_IS_PLAIN_LIST(t)) {
+    if (VOB_LIKELY(VOB_FIXNUMS(k, k) && (unsigned)YPiu(k) < VOB_MOST_PAIRS_IN_PLACE &&
+                   VOB_VOUCHES(YvobSmacrosYelt, f) && VOB_INTACT(YvobScolsScolYelt_or))) {
+      const P pair = vob_plain_pair_at(t, YPiu(k));
+      if (VOB_LIKELY(pair && pair != Ynil && VOB_IS_PLAIN_LIST(pair) &&
+                     RAWELT(pair, 1) != (P)vob_nul_prop))
+        return RAWELT(pair, 1);
+    }
+    return vob_call2_apart(regs, check, f, t, k);
+  }
   const P x = VOB_IS_TABLE(t) ? vob_table_elt(f, t, k) : PNUL;
   return x ? x : vob_call2(regs, check, f, t, k);
 }
@@ -418,7 +462,6 @@ VOB_IMPORT(vob_YvobScolsSvecYLvecG, "YvobScolsSvecYLvecG");
 VOB_IMPORT(vob_YvobScolsSvecYvec_len, "YvobScolsSvecYvec_len");
 VOB_IMPORT(vob_YvobScolsSvecYvec_dat, "YvobScolsSvecYvec_dat");
 VOB_IMPORT(vob_YvobScolsScolYlow_elt, "YvobScolsScolYlow_elt");
-VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
 VOB_IMPORT(vob_YvobScolsSrangeYLrange_enumG, "YvobScolsSrangeYLrange_enumG");
 VOB_IMPORT(vob_YvobScolsSrangeYPdat, "YvobScolsSrangeYPdat");
 VOB_IMPORT(vob_YvobScolsSrangeYPval, "YvobScolsSrangeYPval");
