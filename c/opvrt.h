@@ -114,6 +114,8 @@
 #define VOB_OPEN_Yhead VOB_UNARY(vob_open_head)
 #define VOB_OPEN_Ytail VOB_UNARY(vob_open_tail)
 #define VOB_OPEN_YvobScolsScolYlen VOB_UNARY(vob_open_length)
+#define VOB_OPEN_YvobScolsSlstYlst \
+  , vob_open_lst1, vob_open_lst2, vob_open_lst3, vob_open_lst4, vob_open_lst5
 #define VOB_OPEN_YvobSmacrosYelt VOB_BINARY(vob_open_elt)
 #define VOB_OPEN_YvobScolsScolYelt_or VOB_TERNARY(vob_open_elt_or)
 #define VOB_OPEN_YvobScolsScolxYelt_setter VOB_TERNARY(vob_open_elt_setter)
@@ -291,6 +293,36 @@ VOB_INLINE P vob_plain_length(P f, P a) {
     const P vob_length = vob_plain_length(vob_length_f, vob_length_a);                 \
     vob_length ? vob_length : vob_site_call1(regs, check, vob_length_f, vob_length_a); \
   })
+/* `lst` of up to five arguments makes its pairs here, as its method does, while it, `fabs`, `nul`
+ * and `new` have no methods but their own. */
+VOB_IMPORT(vob_YvobScolsSlstYlst, "YvobScolsSlstYlst");
+VOB_IMPORT(vob_YvobSchrYfabs, "YvobSchrYfabs");
+VOB_IMPORT(vob_YvobSclassYnew, "YvobSclassYnew");
+#define VOB_UNTOUCHED(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_UNTOUCHED])
+#define VOB_LST_AS_BUILT(f)                                                             \
+  ((f) == vob_YvobScolsSlstYlst[VOB_GUARD_UNTOUCHED] && VOB_UNTOUCHED(YvobSchrYfabs) && \
+   VOB_UNTOUCHED(YvobScolsScolYnul) && VOB_UNTOUCHED(YvobSclassYnew))
+VOB_INLINE P vob_open_lst1(REGS* regs, int check, P f, P a) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f))) return YPpair(a, Ynil);
+  return vob_call1_apart(regs, check, f, a);
+}
+VOB_INLINE P vob_open_lst2(REGS* regs, int check, P f, P a, P b) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f))) return YPpair(a, YPpair(b, Ynil));
+  return vob_call2_apart(regs, check, f, a, b);
+}
+VOB_INLINE P vob_open_lst3(REGS* regs, int check, P f, P a, P b, P c) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f))) return YPpair(a, YPpair(b, YPpair(c, Ynil)));
+  return vob_call3_apart(regs, check, f, a, b, c);
+}
+VOB_INLINE P vob_open_lst4(REGS* regs, int check, P f, P a, P b, P c, P d) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f))) return YPpair(a, YPpair(b, YPpair(c, YPpair(d, Ynil))));
+  return vob_call4_apart(regs, check, f, a, b, c, d);
+}
+VOB_INLINE P vob_open_lst5(REGS* regs, int check, P f, P a, P b, P c, P d, P e) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f)))
+    return YPpair(a, YPpair(b, YPpair(c, YPpair(d, YPpair(e, Ynil)))));
+  return vob_call5_apart(regs, check, f, a, b, c, d, e);
+}
 VOB_INLINE P vob_open_elt(REGS* regs, int check, P f, P t, P k) {
   if (VOB_IS_PLAIN_LIST(t)) {
     if (VOB_LIKELY(VOB_FIXNUMS(k, k) && (unsigned)YPiu(k) < VOB_MOST_PAIRS_IN_PLACE &&
