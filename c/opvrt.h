@@ -260,48 +260,25 @@ VOB_IMPORT(vob_YvobScolsScolYLtabG, "YvobScolsScolYLtabG");
 P vob_table_elt(P f, P table, P key);
 P vob_table_elt_or(P f, P table, P key, P missing);
 P vob_table_elt_setter(P f, P x, P table, P key);
-/* `len` and `elt` of a plain list walk its pairs here while the walk is short, every tail is a
- * plain pair with its props set, and the operators are as built; `elt` also while its method of
- * `elt-or` for lists is, and the index is a fixnum in range. Anything else makes the call, which
- * also signals what is wrong. */
-enum { VOB_MOST_PAIRS_IN_PLACE = 64 };
-VOB_IMPORT(vob_YvobSmacrosYelt, "YvobSmacrosYelt");
-VOB_IMPORT(vob_YvobScolsScolYelt_or, "YvobScolsScolYelt_or");
-VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
-/* The pair `index` tails on from `list`, Ynil past its end, or PNUL where the walk must be left
- * to the call. */
-VOB_INLINE P vob_plain_pair_at(P list, int index) {
-  for (; index > 0 && list != Ynil; --index) {
-    if (!VOB_IS_PLAIN_LIST(list) || RAWELT(list, 2) == (P)vob_nul_prop) return PNUL;
-    list = RAWELT(list, 2);
-  }
-  return index > 0 ? PNUL : list;
-}
-VOB_INLINE P vob_plain_length(P f, P a) {
-  int count = 0;
-  P end = a;
-  if (!VOB_IS_PLAIN_LIST(a) || !VOB_VOUCHES(YvobScolsScolYlen, f)) return PNUL;
-  while (end != Ynil && count < VOB_MOST_PAIRS_IN_PLACE && VOB_IS_PLAIN_LIST(end) &&
-         RAWELT(end, 2) != (P)vob_nul_prop)
-    end = RAWELT(end, 2), ++count;
-  return end == Ynil ? YPib(count) : PNUL;
-}
-/* The call that `len` of anything else makes keeps the site's memo. */
-#define vob_open_length(regs, check, f, a)                                             \
-  ({                                                                                   \
-    const P vob_length_f = (f), vob_length_a = (a);                                    \
-    const P vob_length = vob_plain_length(vob_length_f, vob_length_a);                 \
-    vob_length ? vob_length : vob_site_call1(regs, check, vob_length_f, vob_length_a); \
+/* `len` and `elt` of a plain list are read by the run-time while they are as built, and otherwise
+ * make the call. That of `len` of anything else keeps the site's memo. */
+P vob_list_len(P f, P list);
+P vob_list_elt(P f, P list, P key);
+#define vob_open_length(regs, check, f, a)                                                 \
+  ({                                                                                       \
+    const P vob_length_f = (f), vob_length_a = (a);                                        \
+    const P vob_length =                                                                   \
+        VOB_IS_PLAIN_LIST(vob_length_a) ? vob_list_len(vob_length_f, vob_length_a) : PNUL; \
+    vob_length ? vob_length : vob_site_call1(regs, check, vob_length_f, vob_length_a);     \
   })
-/* `lst` of up to five arguments makes its pairs here, as its method does, while it, `fabs`, `nul`
- * and `new` have no methods but their own. */
+/* `lst` of up to five arguments makes its pairs here, as its method does, while it has no methods
+ * but its own and `fabs`, `nul` and `new` none that could apply to built-in values. */
 VOB_IMPORT(vob_YvobScolsSlstYlst, "YvobScolsSlstYlst");
 VOB_IMPORT(vob_YvobSchrYfabs, "YvobSchrYfabs");
 VOB_IMPORT(vob_YvobSclassYnew, "YvobSclassYnew");
-#define VOB_UNTOUCHED(variable) (vob_##variable[0] == vob_##variable[VOB_GUARD_UNTOUCHED])
-#define VOB_LST_AS_BUILT(f)                                                             \
-  ((f) == vob_YvobScolsSlstYlst[VOB_GUARD_UNTOUCHED] && VOB_UNTOUCHED(YvobSchrYfabs) && \
-   VOB_UNTOUCHED(YvobScolsScolYnul) && VOB_UNTOUCHED(YvobSclassYnew))
+#define VOB_LST_AS_BUILT(f)                                                          \
+  ((f) == vob_YvobScolsSlstYlst[VOB_GUARD_UNTOUCHED] && VOB_INTACT(YvobSchrYfabs) && \
+   VOB_INTACT(YvobScolsScolYnul) && VOB_INTACT(YvobSclassYnew))
 VOB_INLINE P vob_open_lst1(REGS* regs, int check, P f, P a) {
   if (VOB_LIKELY(VOB_LST_AS_BUILT(f))) return YPpair(a, Ynil);
   return vob_call1_apart(regs, check, f, a);
@@ -325,14 +302,8 @@ VOB_INLINE P vob_open_lst5(REGS* regs, int check, P f, P a, P b, P c, P d, P e) 
 }
 VOB_INLINE P vob_open_elt(REGS* regs, int check, P f, P t, P k) {
   if (VOB_IS_PLAIN_LIST(t)) {
-    if (VOB_LIKELY(VOB_FIXNUMS(k, k) && (unsigned)YPiu(k) < VOB_MOST_PAIRS_IN_PLACE &&
-                   VOB_VOUCHES(YvobSmacrosYelt, f) && VOB_INTACT(YvobScolsScolYelt_or))) {
-      const P pair = vob_plain_pair_at(t, YPiu(k));
-      if (VOB_LIKELY(pair && pair != Ynil && VOB_IS_PLAIN_LIST(pair) &&
-                     RAWELT(pair, 1) != (P)vob_nul_prop))
-        return RAWELT(pair, 1);
-    }
-    return vob_call2_apart(regs, check, f, t, k);
+    const P x = vob_list_elt(f, t, k);
+    return x ? x : vob_call2_apart(regs, check, f, t, k);
   }
   const P x = VOB_IS_TABLE(t) ? vob_table_elt(f, t, k) : PNUL;
   return x ? x : vob_call2(regs, check, f, t, k);
@@ -494,6 +465,7 @@ VOB_IMPORT(vob_YvobScolsSvecYLvecG, "YvobScolsSvecYLvecG");
 VOB_IMPORT(vob_YvobScolsSvecYvec_len, "YvobScolsSvecYvec_len");
 VOB_IMPORT(vob_YvobScolsSvecYvec_dat, "YvobScolsSvecYvec_dat");
 VOB_IMPORT(vob_YvobScolsScolYlow_elt, "YvobScolsScolYlow_elt");
+VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
 VOB_IMPORT(vob_YvobScolsSrangeYLrange_enumG, "YvobScolsSrangeYLrange_enumG");
 VOB_IMPORT(vob_YvobScolsSrangeYPdat, "YvobScolsSrangeYPdat");
 VOB_IMPORT(vob_YvobScolsSrangeYPval, "YvobScolsSrangeYPval");

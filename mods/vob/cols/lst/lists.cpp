@@ -140,6 +140,45 @@ void define_associations() {
 }  // namespace
 }  // namespace vob::lists
 
+namespace {
+
+using vob::Value;
+
+// Plain pairs with their props set, read in place; enough of them for the walks of compiled code,
+// which make no safe point.
+constexpr int most_pairs_in_place = 64;
+
+bool is_plain_pair(Value x) {
+  return x != vob::Nil && x.has_boot_class(VOB_LST) && x.slot(0) != vob::Unset &&
+         x.slot(1) != vob::Unset;
+}
+
+}  // namespace
+
+// Compiled code opens `len` and `elt` of a plain list into these, which answer PNUL where the call
+// must be made after all, which also signals what is wrong.
+extern "C" {
+
+P vob_list_len(P callee, P list) {
+  if (callee != vob::len.intact.word()) return PNUL;
+  int count = 0;
+  Value rest = Value::from_word(list);
+  for (; rest != vob::Nil && count < most_pairs_in_place && is_plain_pair(rest); ++count)
+    rest = rest.slot(1);
+  return rest == vob::Nil ? Value(count).word() : PNUL;
+}
+
+P vob_list_elt(P callee, P list, P key) {
+  const Value k = Value::from_word(key);
+  if (callee != vob::elt.intact.word() || !vob::elt_or.as_built_for_built_ins() || !k.is_fixnum() ||
+      k.int_value() < 0 || k.int_value() >= most_pairs_in_place)
+    return PNUL;
+  Value rest = Value::from_word(list);
+  for (int i = k.int_value(); i > 0 && is_plain_pair(rest); --i) rest = rest.slot(1);
+  return is_plain_pair(rest) ? rest.slot(0).word() : PNUL;
+}
+}
+
 namespace vob {
 
 VOB_MAIN("vob/cols/lst") {
