@@ -43,14 +43,53 @@ P lasting_function(const REGS* regs, P function) {
                YPfalse);
 }
 
-// An argument as a frame shows it. A closure on the stack that is an argument, and no exit
-// function, was made for a walk that does not keep it, and nothing else holds it: the copy in the
-// heap is as good.
-P lasting_argument(REGS* regs, P x) {
-  if (!TAGBITS(x) && is_on_stack(regs, x) && RAWELT(x, 0) == VOB_BOOT_CLASS(VOB_MET) &&
-      VOB_CODE_OF(x) != do_exit)
-    return vob_closure_in_heap(x);
-  return vob_lasting_value(regs, x);
+template <class Visit>
+void for_each_frame(REGS* regs, Visit visit) {
+  for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) visit(fp);
+}
+
+bool is_closure_on_stack(REGS* regs, P x) {
+  return !TAGBITS(x) && is_on_stack(regs, x) && RAWELT(x, 0) == VOB_BOOT_CLASS(VOB_MET) &&
+         VOB_CODE_OF(x) != do_exit;
+}
+
+bool is_same_closure(P x, P y) {
+  if (TAGBITS(y) || RAWELT(y, 0) != VOB_BOOT_CLASS(VOB_MET) || VOB_CODE_OF(x) != VOB_CODE_OF(y) ||
+      RAWELT(x, VOB_FUN_SIG) != RAWELT(y, VOB_FUN_SIG) ||
+      RAWELT(x, VOB_FUN_INFO_WORD) != RAWELT(y, VOB_FUN_INFO_WORD))
+    return false;
+  const P count = VOB_ENV_VALUES(x)[-1];
+  if (VOB_ENV_VALUES(y)[-1] != count) return false;
+  for (P i = 0; i < count; ++i)
+    if (VOB_ENV_VALUES(x)[i] != VOB_ENV_VALUES(y)[i]) return false;
+  return true;
+}
+
+// A closure on the stack that a frame has as an argument, and no exit function, was made for a
+// walk that does not keep it, and nothing else holds it. Before programs look at the frames, each
+// such argument is moved to the heap, and the frames of the closure show the function that the
+// walk was given, so that every look shows the one function, as if it had been made in the heap.
+// The walk goes on calling the closure on the stack, which holds the same values.
+void move_walked_closures(REGS* regs) {
+  for_each_frame(regs, [&](P* fp) {
+    for (P i = 0; i < fp[-2]; ++i) {
+      const P x = fp[-3 - i];
+      if (!is_closure_on_stack(regs, x)) continue;
+      const P copy = vob_closure_in_heap(x);
+      for_each_frame(regs, [&](P* other) {
+        for (P j = 0; j < other[-2]; ++j)
+          if (other[-3 - j] == x) other[-3 - j] = copy;
+      });
+    }
+  });
+  for_each_frame(regs, [&](P* fp) {
+    if (!is_closure_on_stack(regs, fp[-1])) return;
+    for_each_frame(regs, [&](P* other) {
+      for (P j = 0; j < other[-2]; ++j)
+        if (!is_on_stack(regs, other[-3 - j]) && is_same_closure(fp[-1], other[-3 - j]))
+          fp[-1] = other[-3 - j];
+    });
+  });
 }
 
 // Half of the C stack, and a twentieth more for each step.
@@ -224,11 +263,12 @@ P vob_lasting_value(REGS* regs, P x) {
 
 P YPdo_stack_frames(P function) {
   REGS* const regs = tregs;
+  move_walked_closures(regs);
   for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
     P last_first = Ynil;
     for (P i = 0; i < fp[-2]; ++i)
       last_first =
-          YPpair(lasting_argument(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
+          YPpair(vob_lasting_value(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
     vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
   }
   return YPfalse;
