@@ -23,6 +23,11 @@ inline Value tail_of(Value list) {
   return list.has_boot_class(VOB_LST) && list.slot(1) != Unset ? list.slot(1) : tail(list);
 }
 
+// A pair that is read and written in its slots. The empty list has them too.
+inline bool is_plain_pair(Value x) {
+  return x != Nil && x.has_boot_class(VOB_LST) && x.slot(0) != Unset && x.slot(1) != Unset;
+}
+
 // Whether `x` is a list that is not empty.
 inline bool is_pair(Value x) { return x.is(Lst) && !is_end(x); }
 

@@ -142,16 +142,12 @@ void define_associations() {
 
 namespace {
 
+using vob::is_plain_pair;
 using vob::Value;
 
 // Plain pairs with their props set, read in place; enough of them for the walks of compiled code,
 // which make no safe point.
 constexpr int most_pairs_in_place = 64;
-
-bool is_plain_pair(Value x) {
-  return x != vob::Nil && x.has_boot_class(VOB_LST) && x.slot(0) != vob::Unset &&
-         x.slot(1) != vob::Unset;
-}
 
 }  // namespace
 

@@ -15,11 +15,6 @@ namespace vob {
 namespace tables {
 namespace {
 
-// A pair that is read and written in its slots. The empty list has them too.
-bool is_plain_pair(Value x) {
-  return x != Nil && x.has_boot_class(VOB_LST) && x.slot(0) != Unset && x.slot(1) != Unset;
-}
-
 // Whether the table's walk runs the system's code alone.
 bool walks_quietly(Value table) { return is_plain(table) && enumerates_as_built(); }
 
