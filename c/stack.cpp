@@ -264,13 +264,13 @@ P vob_lasting_value(REGS* regs, P x) {
 P YPdo_stack_frames(P function) {
   REGS* const regs = tregs;
   move_walked_closures(regs);
-  for (P* fp = regs->fp; fp != regs->stack_base; fp = reinterpret_cast<P*>(fp[0])) {
+  for_each_frame(regs, [&](P* fp) {
     P last_first = Ynil;
     for (P i = 0; i < fp[-2]; ++i)
       last_first =
           YPpair(vob_lasting_value(regs, vob_frame_argument(regs, &fp[-3 - i])), last_first);
     vob_call2(regs, 1, function, lasting_function(regs, fp[-1]), last_first);
-  }
+  });
   return YPfalse;
 }
 }
