@@ -74,12 +74,16 @@ VOB_PRIVATE(Dynamic, the_direct_exits, "*direct-exits*");
 // exit function.
 VOB_PRIVATE(Dynamic, the_called_exits, "*called-exits*");
 // The loop being written twice, to run apart from the guards of the bindings of
-// `the_held_bindings` while they hold, or #f; whether the copy being written is the first; and
-// the number of the next place in its body where the first copy may go on in the second.
+// `the_held_bindings` while they hold, or #f; the calls of its body that the first copy makes
+// apart from those guards; whether the copy being written is the first; and the number of the
+// next place in its body where the first copy may go on in the second.
 VOB_PRIVATE(Dynamic, the_held_loop, "*held-loop*");
 VOB_PRIVATE(Dynamic, the_held_bindings, "*held-bindings*");
+VOB_PRIVATE(Dynamic, the_held_quick_calls, "*held-quick-calls*");
 VOB_PRIVATE(Dynamic, the_fast_copy_p, "*fast-copy?*");
 VOB_PRIVATE(Dynamic, the_held_places, "*held-places*");
+// The closure being computed for a walk that makes it on the stack, or #f.
+VOB_PRIVATE(Dynamic, the_closure_for_walk, "*closure-for-walk*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");
 VOB_PRIVATE(Value, k_number_call_templates, "$number-call-templates");
 VOB_PRIVATE(Function, v2c_to_c, "to-c");

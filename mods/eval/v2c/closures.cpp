@@ -16,15 +16,12 @@ auto prepare_model(Value e, Writer c) {
   };
 }
 
-// The closure being computed for a walk that makes it on the stack, if any.
-thread_local P closure_for_walk = 0;
-
 void write_closure(Value e, Writer c) {
   const auto model = prepare_model(e, c);
   const Value captured = closure_creation_free(e);
   if (is_end(captured)) return c.used_expression(e, model);
   c.compute_all(captured);
-  c.expression(e, e.word() == closure_for_walk ? "FUNSTACK(" : "FUNFAB(", model, ",",
+  c.expression(e, e == the_closure_for_walk.get() ? "FUNSTACK(" : "FUNFAB(", model, ",",
                count_items(captured), further_values_of(captured), ")");
 }
 
@@ -82,13 +79,11 @@ bool is_made_for_walk(Value operand, int count) {
 
 void compute_operand_of_walk(Value operand, int count, Writer c) {
   if (!is_made_for_walk(operand, count)) return c.compute(operand);
-  const P outer = closure_for_walk;
-  closure_for_walk = operand.word();
-  c.compute(operand);
-  closure_for_walk = outer;
+  dynamic_let(the_closure_for_walk, operand, [&] { c.compute(operand); });
 }
 
 void define_closure_emission() {
+  define_dynamic(the_closure_for_walk, False);
   define_function(funshell_to_c, {"b", {"e", ClosureCreation}, "f", "d", "out"}, write_shell);
   define_function(funinit_to_c, {"b", {"e", ClosureCreation}, "f", "d", "out"}, write_filling);
 

@@ -144,8 +144,8 @@ bool is_quick_call(Value application, Value binding) {
                      [&](const auto& row) { return row.first == variable && row.second == count; });
 }
 
-// Whether the first copy of a held loop makes the call apart from the guard of its variable.
-bool is_held_quick_call(Value application, Writer c) {
+// Whether the first copy of a held loop would make the call apart from the guard of its variable.
+bool is_quick_operator_call(Value application, Writer c) {
   const Value callee = application_function(application);
   return !application.is(MethodApplication) && callee.is(ModuleBindingReference) &&
          is_function_binding(reference_binding(callee)) &&
@@ -165,11 +165,12 @@ bool is_unchecked_let(Value let) {
 // such a read is a statement of its own, with a place after it, or the callee or an operand of
 // another call, whose place after it covers the read too. Each place after a call costs the first
 // copy a test, and both copies the registers that it keeps: so the loop is held only where it makes
-// at least three calls of the operators for each of those.
-Value bindings_to_hold(Value loop, Writer c) {
+// at least three calls of the operators for each of those. The calls of the operators are kept in
+// `quick`, for the copies to find.
+Value bindings_to_hold(Value loop, Value& quick, Writer c) {
   if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function)) return Nil;
-  Value bindings = Nil, covered = Nil;
-  int quick_calls = 0, places_after = 0;
+  Value bindings = Nil, covered = Nil, quick_calls = Nil;
+  int quick_count = 0, places_after = 0;
   bool holds = true;
   const auto cover = [&](Value operand) {
     if (operand.is(ModuleBindingReference) && !program_register(operand))
@@ -187,8 +188,9 @@ Value bindings_to_hold(Value loop, Writer c) {
       holds = is_unchecked_let(node);
     else if (node.is(RegularApplication) && !node.is(MethodApplication)) {
       const Value callee = application_function(node);
-      if (is_held_quick_call(node, c)) {
-        ++quick_calls;
+      if (is_quick_operator_call(node, c)) {
+        ++quick_count;
+        quick_calls = cons(node, quick_calls);
         if (!has_item(bindings, reference_binding(callee)))
           bindings = cons(reference_binding(callee), bindings);
         return;
@@ -201,7 +203,9 @@ Value bindings_to_hold(Value loop, Writer c) {
               node.is(FabList) || node.is(LocalReference) || node.is(FreeReference) ||
               node.is(Constant);
   });
-  return holds && 3 * places_after <= quick_calls ? reversed_items(bindings) : Nil;
+  if (!holds || 3 * places_after > quick_count) return Nil;
+  quick = quick_calls;
+  return reversed_items(bindings);
 }
 
 void write_loop_copy(Value e, Value number, const char* label, Writer c) {
@@ -220,35 +224,49 @@ void write_loop(Value e, Writer c) {
   if (!in_statement_mode()) return c.block(e);
   const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
   loop_continue_setter(number, e);
-  const Value held = the_held_loop.get() ? Nil : bindings_to_hold(e, c);
+  Value quick = Nil;
+  const Value held = the_held_loop.get() ? Nil : bindings_to_hold(e, quick, c);
   if (is_end(held)) return write_loop_copy(e, number, "LOOP_", c);
 
   const Writer in = c.deeper();
   c.line("{");
   dynamic_let(the_held_loop, e, [&] {
     dynamic_let(the_held_bindings, held, [&] {
-      in.statement("HOLDING()");
-      in.line(
-          "if (!(", [&] { write_held_guards(in); }, ")) goto LOOP_", number, ";");
-      for (const bool fast : {true, false})
-        dynamic_let(the_fast_copy_p, Value(fast), [&] {
-          dynamic_let(the_held_places, 0, [&] {
-            write_loop_copy(e, number, fast ? "FAST_" : "LOOP_", in);
-            if (fast) in.statement("goto DONE_", number);
+      dynamic_let(the_held_quick_calls, quick, [&] {
+        in.statement("HOLDING()");
+        in.line(
+            "if (!(", [&] { write_held_guards(in); }, ")) goto LOOP_", number, ";");
+        for (const bool fast : {true, false})
+          dynamic_let(the_fast_copy_p, Value(fast), [&] {
+            dynamic_let(the_held_places, 0, [&] {
+              write_loop_copy(e, number, fast ? "FAST_" : "LOOP_", in);
+              if (fast) in.statement("goto DONE_", number);
+            });
           });
-        });
+      });
     });
   });
   in.line("DONE_", number, ":;");
   c.line("}");
 }
 
-// The number of the next place in the body of the held loop where the first copy may go on in the
-// second.
-int next_held_place() {
+// Takes the next place in the body of the held loop where the first copy may go on in the second,
+// and answers its number. The second copy has a label there; the first copy the step `check` on
+// the place, if any: where there is none, a call macro of the place names it.
+int write_held_place(const char* check, Writer c) {
+  const Value number = loop_continue(held_loop());
   const int place = as_int(the_held_places.get());
   the_held_places.set(place + 1);
+  if (!the_fast_copy_p.get())
+    c.line("HELD_", number, "_", place, ":;");
+  else if (check)
+    c.statement(check, "(HELD_", number, "_", place, ")");
   return place;
+}
+
+// Whether the first copy of the held loop makes the call apart from the guard of its variable.
+bool is_held_quick_call(Value application) {
+  return has_item(the_held_quick_calls.get(), application);
 }
 
 // No variable changes before all the new values are known.
@@ -265,12 +283,8 @@ void write_jump(Value e, Writer c) {
     c.statement("SAFE_POINT()");
     return c.statement("goto LOOP_", number);
   }
-  const int place = next_held_place();
-  if (the_fast_copy_p.get()) {
-    c.statement("HELD_SAFE_POINT(HELD_", number, "_", place, ")");
-    return c.statement("goto FAST_", number);
-  }
-  c.line("HELD_", number, "_", place, ":;");
+  write_held_place("HELD_SAFE_POINT", c);
+  if (the_fast_copy_p.get()) return c.statement("goto FAST_", number);
   c.statement("SAFE_POINT()");
   c.line(
       "if (", [&] { write_held_guards(c); }, ") goto FAST_", number, ";");
@@ -412,23 +426,15 @@ void define_call_of_children(Value node_class, const char* opening, SourceLine w
 Value held_loop() { return the_held_loop.get(); }
 
 int held_place_before(Value application, Writer c) {
-  if (!is_held_quick_call(application, c)) return -1;
-  const int place = next_held_place();
-  if (!the_fast_copy_p.get()) c.line("HELD_", loop_continue(held_loop()), "_", place, ":;");
-  return place;
+  return is_held_quick_call(application) ? write_held_place(nullptr, c) : -1;
 }
 
 const char* held_call_family(int place) { return place >= 0 && the_fast_copy_p.get() ? "Q" : ""; }
 
 void write_held_place_after(Value e, Writer c) {
-  if (e.is(ModuleBindingReference) ? reads_safely(reference_binding(e)) : is_held_quick_call(e, c))
+  if (e.is(ModuleBindingReference) ? reads_safely(reference_binding(e)) : is_held_quick_call(e))
     return;
-  const Value number = loop_continue(held_loop());
-  const int place = next_held_place();
-  if (the_fast_copy_p.get())
-    c.statement("HELD_CHECK(HELD_", number, "_", place, ")");
-  else
-    c.line("HELD_", number, "_", place, ":;");
+  write_held_place("HELD_CHECK", c);
 }
 
 void define_control_emission() {
@@ -437,6 +443,7 @@ void define_control_emission() {
   define_dynamic(the_called_exits, False);
   define_dynamic(the_held_loop, False);
   define_dynamic(the_held_bindings, Nil);
+  define_dynamic(the_held_quick_calls, Nil);
   define_dynamic(the_fast_copy_p, False);
   define_dynamic(the_held_places, 0);
 
