@@ -132,6 +132,11 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
 }
 
 #define FUNSHELL(on_stack, model, count) vob_make_shell(on_stack, model, count)
+/* A loop whose rounds make local functions on the stack keeps the top of the stack where it starts,
+ * and gives the stack back to it at each jump back: nothing made on the stack in a round outlives
+ * it, so the functions of the next round take the place of those of the last. */
+#define ROUND_START(regs, start) P* const start = (regs)->sp
+#define ROUND_AGAIN(regs, start) ((regs)->sp = (start))
 #define FUNINIT(closure, count, ...) vob_fill_closure(closure, count, (const P[]){__VA_ARGS__})
 #define FUNFAB(model, count, ...) FUNINIT(FUNSHELL(0, model, count), count, __VA_ARGS__)
 /* The same on the stack, for a closure that only the walk it is made for sees (opvrt.h). */

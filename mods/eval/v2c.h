@@ -82,6 +82,9 @@ VOB_PRIVATE(Dynamic, the_held_bindings, "*held-bindings*");
 VOB_PRIVATE(Dynamic, the_held_quick_calls, "*held-quick-calls*");
 VOB_PRIVATE(Dynamic, the_fast_copy_p, "*fast-copy?*");
 VOB_PRIVATE(Dynamic, the_held_places, "*held-places*");
+// The loops being written that give the stack back at each round, since their bodies make local
+// functions on it.
+VOB_PRIVATE(Dynamic, the_stack_loops, "*stack-loops*");
 // The closure being computed for a walk that makes it on the stack, or #f.
 VOB_PRIVATE(Dynamic, the_closure_for_walk, "*closure-for-walk*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");

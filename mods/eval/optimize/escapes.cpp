@@ -1,7 +1,8 @@
 // Which local functions, rest arguments and closures may stay in the frame that makes them.
 //
-// A group of local functions does if it is made once for that frame, and each of its names is used
-// only for known calls, from the frame's own function or from the group. A call that is checked
+// A group of local functions does if it is made once for that frame, or once for each round of a
+// loop, which then gives the stack back at each round; and if each of its names is used only for
+// known calls, from the frame's own function or from the group. A call that is checked
 // could fail, and leave the function in a condition. For the same reason a closure that is handed
 // to a caller that only calls it may stay only if none of those calls checks anything.
 #include "eval/optimize/internal.h"
@@ -30,8 +31,8 @@ void scan_locals(Value node, Scope scope) {
   scope.callable = form(splice(group), splice(scope.callable));
   scan(locals_body(node), scope);
 
-  const bool has_frame = scope.function.is(AstMethod) && !scope.in_loop;
-  if (!has_frame || !all_items(group, [](Value b) { return bool(binding_dynamic_extent_p(b)); }))
+  if (!scope.function.is(AstMethod) ||
+      !all_items(group, [](Value b) { return bool(binding_dynamic_extent_p(b)); }))
     for (Value binding : list_items(group)) escapes(binding);
 }
 

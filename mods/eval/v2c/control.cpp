@@ -218,12 +218,11 @@ void write_loop_copy(Value e, Value number, const char* label, Writer c) {
   c.line("}");
 }
 
+const char* regs_in(Writer c) { return c.function ? "regs" : "tregs"; }
+
 // The loop is written twice while the bindings of its guards are known (c/genvrt.h). Only one loop
 // is held at a time: its body holds no other loop.
-void write_loop(Value e, Writer c) {
-  if (!in_statement_mode()) return c.block(e);
-  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
-  loop_continue_setter(number, e);
+void write_rounds(Value e, Value number, Writer c) {
   Value quick = Nil;
   const Value held = the_held_loop.get() ? Nil : bindings_to_hold(e, quick, c);
   if (is_end(held)) return write_loop_copy(e, number, "LOOP_", c);
@@ -247,6 +246,32 @@ void write_loop(Value e, Writer c) {
     });
   });
   in.line("DONE_", number, ":;");
+  c.line("}");
+}
+
+// Whether the node makes a group of local functions of which one at least lies on the stack.
+bool makes_group_on_stack(Value node) {
+  if (!node.is(Locals)) return false;
+  Value closures = locals_functions(node);
+  for (Value binding : list_items(locals_bindings(node))) {
+    if (binding_dynamic_extent_p(binding) && !is_end(closure_creation_free(head_of(closures))))
+      return true;
+    closures = tail_of(closures);
+  }
+  return false;
+}
+
+// A loop whose body, or a loop in it, makes such a group gives the stack back at each round: the
+// group of one round is gone by the next, which makes it again (c/genvrt.h).
+void write_loop(Value e, Writer c) {
+  if (!in_statement_mode()) return c.block(e);
+  const Value number = the_loop_arg_counter.set(as_int(the_loop_arg_counter.get()) + 1);
+  loop_continue_setter(number, e);
+  if (!any_node(loop_body(e), makes_group_on_stack)) return write_rounds(e, number, c);
+  c.line("{");
+  c.deeper().statement("ROUND_START(", regs_in(c), ",S", number, ")");
+  dynamic_let(the_stack_loops, cons(e, the_stack_loops.get()),
+              [&] { write_rounds(e, number, c.deeper()); });
   c.line("}");
 }
 
@@ -279,6 +304,8 @@ void write_jump(Value e, Writer c) {
   i = 0;
   for (Value binding : list_items(loop_bindings(loop)))
     c.statement(name_of(binding), " = a", number, "_", i++);
+  if (has_item(the_stack_loops.get(), loop))
+    c.statement("ROUND_AGAIN(", regs_in(c), ",S", number, ")");
   if (loop != the_held_loop.get()) {
     c.statement("SAFE_POINT()");
     return c.statement("goto LOOP_", number);
@@ -321,8 +348,6 @@ void write_locals(Value e, Writer c) {
   });
   c.node(locals_body(e));
 }
-
-const char* regs_in(Writer c) { return c.function ? "regs" : "tregs"; }
 
 // Whether the body only calls the exit, with one value, so that it needs no exit function.
 bool only_calls(Value body, Value binding) {
@@ -446,6 +471,7 @@ void define_control_emission() {
   define_dynamic(the_held_quick_calls, Nil);
   define_dynamic(the_fast_copy_p, False);
   define_dynamic(the_held_places, 0);
+  define_dynamic(the_stack_loops, Nil);
 
   define_method(bb_p, {"x"}, [](Value) { return false; });
   define_method(bb_p, {{"x", FixLet}}, [](Value x) { return bb_p(fix_let_body(x)); });
