@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -68,6 +69,48 @@ void on_heap_resize(GC_word heap_bytes) {
 // word. This one does neither.
 int exact_kind;
 
+// A page of small blocks that a collection finds empty joins the free pages beside it, and the
+// collector finds a page for a free list by trying its lists of free runs from the shortest up. A
+// heap whose young objects all die thus frees one long run, in the last list, and every page then
+// costs a look at each list. So every sixteenth page keeps a block that is never handed out: no
+// collection finds that page empty, and a free run ends at it, within the first lists.
+//
+// A block longer than such a run needs pages that were never used, since nothing was freed before
+// the first collection. Once a program asks for one after it, pages are kept no longer: the kept
+// blocks are forgotten, and a collection frees their pages at once.
+constexpr std::uintptr_t page_bytes = 4096;  // the collector's unit of memory
+constexpr std::uintptr_t pages_per_kept = 16;
+constexpr size_t longest_run_bytes = (pages_per_kept - 2) * page_bytes;
+
+P** kept_blocks;  // in memory of our own, scanned as roots
+long kept_capacity;
+std::atomic<long> kept_count;
+std::atomic<bool> keeping;
+GC_word collections_at_start;
+
+// Keeps `block` if it is the last of a fresh page that is to keep one. A page gives its free blocks
+// last first, and a page that keeps one never gives its last.
+bool keeps(P* block, unsigned long bytes) {
+  const auto address = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t page = address & ~(page_bytes - 1);
+  if (address != page + (page_bytes / bytes - 1) * bytes || page / page_bytes % pages_per_kept)
+    return false;
+  if (!keeping.load(std::memory_order_relaxed)) return false;
+  const long index = kept_count.fetch_add(1, std::memory_order_relaxed);
+  if (index >= kept_capacity) return false;
+  kept_blocks[index] = block;
+  return true;
+}
+
+void make_room_for(size_t bytes) {
+  if (bytes > longest_run_bytes && keeping.load(std::memory_order_relaxed) &&
+      GC_get_gc_no() != collections_at_start) {
+    keeping = false;
+    kept_count = 0;
+    GC_gcollect();
+  }
+}
+
 [[noreturn]] void refuse_size() { YPbreak(P("ALLOCATE: BAD SIZE")); }
 
 void* checked(void* block) {
@@ -91,6 +134,7 @@ void audit(size_t wanted) {
 
 void* collected_block(size_t bytes, bool atomic) {
   constexpr size_t large = 1 << 20;
+  make_room_for(bytes);
   audit(bytes);
   void* const block = atomic ? GC_malloc_atomic(bytes) : GC_malloc(bytes);
   // Where a large block is refused there is still room for a handler, but no way to resume.
@@ -114,6 +158,8 @@ GC_push_other_roots_proc push_other_roots;
 
 void push_scanned_areas() {
   for (const Area& area : scanned_areas()) GC_push_all(area.start, area.end);
+  if (const long kept = std::min(kept_count.load(std::memory_order_relaxed), kept_capacity))
+    GC_push_all(kept_blocks, kept_blocks + kept);
   if (push_other_roots) push_other_roots();
 }
 
@@ -137,9 +183,16 @@ void start_collector() {
   GC_expand_hp(nursery_bytes);
   platform::unmap_memory(room.start, room.bytes);
   next_audit = budget = platform::memory_limit() / 2;
+  kept_capacity = long(budget / page_bytes / pages_per_kept + 1);
+  kept_blocks = static_cast<P**>(platform::map_memory(kept_capacity * sizeof(P*)));
+  keeping = kept_blocks != nullptr;
+  collections_at_start = GC_get_gc_no();
 }
 
-void* allocate_root(unsigned long bytes) { return checked(GC_malloc_uncollectable(bytes)); }
+void* allocate_root(unsigned long bytes) {
+  make_room_for(bytes);
+  return checked(GC_malloc_uncollectable(bytes));
+}
 void release_root(void* block) { GC_free(block); }
 
 // The list changes under the collector's lock, which it holds while it scans.
@@ -191,11 +244,18 @@ P* vob_allocate_slowly(REGS* regs, unsigned long words) {
   if (size == 0 || size >= VOB_FREE_LISTS)
     return static_cast<P*>(collected_block(words * sizeof(P), false));
   audit(0);
-  GC_generic_malloc_many(size * 2 * sizeof(P), exact_kind,
-                         reinterpret_cast<void**>(&regs->free_lists[size]));
-  P* const block = static_cast<P*>(checked(regs->free_lists[size]));
-  regs->free_lists[size] = reinterpret_cast<P*>(block[0]);
-  return block;
+  const unsigned long bytes = size * 2 * sizeof(P);
+  P** const list = &regs->free_lists[size];
+  for (;;) {
+    GC_generic_malloc_many(bytes, exact_kind, reinterpret_cast<void**>(list));
+    P* block = static_cast<P*>(checked(*list));
+    if (keeps(block, bytes)) {
+      block = reinterpret_cast<P*>(std::exchange(block[0], 0));
+      if (!block) continue;
+    }
+    *list = reinterpret_cast<P*>(block[0]);
+    return block;
+  }
 }
 
 void* allocate_block(unsigned long bytes, int atomic) {
