@@ -317,6 +317,100 @@ VOB_INLINE P vob_open_elt_setter(REGS* regs, int check, P f, P x, P t, P k) {
   return stored ? stored : vob_call3(regs, check, f, x, t, k);
 }
 
+/* A list of `lst` that a local of the frame holds, and that only the reads below see, is made on
+ * the stack while `lst` is as above and the stack pointer lies in the first thirty-second of the
+ * room below the limit, else as above: so a deep recursion through such a frame loses at most that
+ * share of its depth. The list lies there until the frame is left; its elements never lie on the
+ * stack. Each read does its work in place. Where it has to make its call after all, it first moves
+ * the list to the heap and binds the local to the copy, which is sound since nothing else holds the
+ * list: so a callee, a condition or a handler's resumption only ever sees the copy, and so does
+ * every later read. */
+VOB_INLINE int vob_room_for_pairs(REGS* regs, int count) {
+  P* const limit = regs->stack_limit;
+  return limit && regs->sp + 3 * count <= regs->stack_base + ((limit - regs->stack_base) >> 5);
+}
+VOB_INLINE P vob_stack_lst(REGS* regs, int check, P f, int count, const P* x) {
+  if (VOB_LIKELY(VOB_LST_AS_BUILT(f) && vob_room_for_pairs(regs, count))) {
+    P* const pairs = regs->sp;
+    int i;
+    regs->sp = pairs + 3 * count;
+    for (i = 0; i < count; ++i) {
+      pairs[3 * i] = VOB_BOOT_CLASS(VOB_LST), pairs[3 * i + 1] = x[i];
+      pairs[3 * i + 2] = i + 1 < count ? (P)(pairs + 3 * i + 3) : Ynil;
+    }
+    return (P)pairs;
+  }
+  switch (count) {
+    case 1: return vob_open_lst1(regs, check, f, x[0]);
+    case 2: return vob_open_lst2(regs, check, f, x[0], x[1]);
+    case 3: return vob_open_lst3(regs, check, f, x[0], x[1], x[2]);
+    case 4: return vob_open_lst4(regs, check, f, x[0], x[1], x[2], x[3]);
+    default: return vob_open_lst5(regs, check, f, x[0], x[1], x[2], x[3], x[4]);
+  }
+}
+#define STACKLST(count, check, f, ...)                      \
+  ({                                                        \
+    const P vob_f = f;                                      \
+    const P vob_elements[count] = {__VA_ARGS__};            \
+    vob_stack_lst(regs, check, vob_f, count, vob_elements); \
+  })
+
+/* The reads of such a list take no more pairs than `lst` makes. Each answers PNUL where its call
+ * must be made. */
+enum { VOB_MOST_STACKED_PAIRS = 5 };
+VOB_IMPORT(vob_YvobScolsScolYlen, "YvobScolsScolYlen");
+VOB_IMPORT(vob_YvobSmacrosYelt, "YvobSmacrosYelt");
+VOB_IMPORT(vob_YvobScolsScolYelt_or, "YvobScolsScolYelt_or");
+VOB_INLINE int vob_is_whole_pair(P x) {
+  return x != Ynil && VOB_IS_PLAIN_LIST(x) && RAWELT(x, 1) != (P)vob_nul_prop &&
+         RAWELT(x, 2) != (P)vob_nul_prop;
+}
+VOB_INLINE P vob_stacked_len(P f, P list) {
+  int count = 0;
+  if (!VOB_VOUCHES(YvobScolsScolYlen, f)) return PNUL;
+  for (; count < VOB_MOST_STACKED_PAIRS && vob_is_whole_pair(list); ++count) list = RAWELT(list, 2);
+  return list == Ynil ? YPib(count) : PNUL;
+}
+VOB_INLINE P vob_stacked_head(P f, P list) {
+  P x;
+  return VOB_VOUCHES(Yhead, f) && vob_quick1_Yhead(f, list, &x) ? x : PNUL;
+}
+VOB_INLINE P vob_stacked_elt(P f, P list, P key) {
+  int i;
+  if (!VOB_VOUCHES(YvobSmacrosYelt, f) || !VOB_INTACT(YvobScolsScolYelt_or) ||
+      !VOB_FIXNUMS(key, key) || YPiu(key) < 0 || YPiu(key) >= VOB_MOST_STACKED_PAIRS)
+    return PNUL;
+  for (i = YPiu(key); i > 0 && vob_is_whole_pair(list); --i) list = RAWELT(list, 2);
+  return vob_is_whole_pair(list) ? RAWELT(list, 1) : PNUL;
+}
+#define VOB_READ_STACKED(list, quick, call) \
+  ({                                        \
+    P vob_read = quick;                     \
+    if (VOB_UNLIKELY(!vob_read)) {          \
+      list = vob_lasting_value(regs, list); \
+      vob_read = call;                      \
+    }                                       \
+    vob_read;                               \
+  })
+#define STACKLEN(list, check, f)                                 \
+  ({                                                             \
+    const P vob_f = f;                                           \
+    VOB_READ_STACKED(list, vob_stacked_len(vob_f, list),         \
+                     vob_open_length(regs, check, vob_f, list)); \
+  })
+#define STACKHEAD(list, check, f)                              \
+  ({                                                           \
+    const P vob_f = f;                                         \
+    VOB_READ_STACKED(list, vob_stacked_head(vob_f, list),      \
+                     vob_open_head(regs, check, vob_f, list)); \
+  })
+#define STACKELT(list, check, f, k)                                  \
+  ({                                                                 \
+    const P vob_f = f, vob_k = k;                                    \
+    VOB_READ_STACKED(list, vob_stacked_elt(vob_f, list, vob_k),      \
+                     vob_open_elt(regs, check, vob_f, list, vob_k)); \
+  })
+
 /* The fold of a map over a plain list, with the system's own functions, makes neither call but
  * runs the two methods' loops here, in frames like theirs. The mapped list is seen by the fold
  * alone, so its pairs lie on the stack between the two frames, as far as there is room. Where the

@@ -24,6 +24,13 @@ VOB_PRIVATE(Function, ensure_loop, "ensure-loop");
 // checks anything, so none signals with the closure, and the function never takes itself.
 bool may_stay_with_caller(Value definition, int count);
 
+// Whether the node makes a short list with `lst`, of one to five elements, which a `let` of a
+// method's own frame may keep in that frame; and whether it reads a local's list in place, with
+// `len`, `head` or `elt`. A binding of such a list keeps `binding-dynamic-extent?` where every use
+// of it is such a read, made in the same frame and in no loop.
+bool makes_short_list(Value node);
+bool reads_list_in_place(Value node);
+
 // An `esc`, `fin` or `try` whose body is compiled in the function around it. An exit block holds a
 // `<low-let>` that binds the exit to the body; a cleanup block, its protected body and the cleanup
 // function; a handler block is a `<monitor>` whose main thunk is the body itself. No such body is

@@ -87,6 +87,8 @@ VOB_PRIVATE(Dynamic, the_held_places, "*held-places*");
 VOB_PRIVATE(Dynamic, the_stack_loops, "*stack-loops*");
 // The closure being computed for a walk that makes it on the stack, or #f.
 VOB_PRIVATE(Dynamic, the_closure_for_walk, "*closure-for-walk*");
+// The application of `lst` being computed for a `let` that keeps its list on the stack, or #f.
+VOB_PRIVATE(Dynamic, the_list_for_let, "*list-for-let*");
 VOB_PRIVATE(Value, the_registers_per_line, "*registers-per-line*");
 VOB_PRIVATE(Value, k_number_call_templates, "$number-call-templates");
 VOB_PRIVATE(Function, v2c_to_c, "to-c");

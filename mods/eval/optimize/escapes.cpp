@@ -5,6 +5,10 @@
 // known calls, from the frame's own function or from the group. A call that is checked
 // could fail, and leave the function in a condition. For the same reason a closure that is handed
 // to a caller that only calls it may stay only if none of those calls checks anything.
+//
+// A short list that a `let` of the frame binds may stay if each use reads it in place, in the same
+// frame and outside any loop: the read keeps nothing, and where it has to make the call after all,
+// it first moves the list to the heap (c/opvrt.h).
 #include "eval/optimize/internal.h"
 
 namespace vob {
@@ -13,6 +17,7 @@ namespace {
 struct Scope {
   Value function = False;  // the innermost one
   Value callable = Nil;    // the bindings that can be called from here without escaping
+  Value lists = Nil;       // the bindings of short lists that can be read here in place
   bool in_loop = false;
 };
 
@@ -23,6 +28,36 @@ void scan(Value node, Scope scope);
 void scan_function(Value function, Scope outside, Value callable) {
   scan(function_signature(function), outside);
   scan(function_body(function), {.function = function, .callable = callable});
+}
+
+bool calls_system(Value application, Value module, Value name, int count) {
+  if (!application.is(RegularApplication) ||
+      count_items(application_arguments(application)) != count)
+    return false;
+  const Value callee = application_function(application);
+  if (!callee.is(ModuleBindingReference)) return false;
+  const Value binding = reference_binding(callee);
+  return is_system_binding(binding) && binding_name(binding) == name &&
+         binding_module_name(binding) == module;
+}
+
+// The bindings of a `let` that may hold their lists in the frame are marked so, and any use that
+// is not a read in place in the scope of the body takes the mark away again. Any other binding that
+// is given such a list is marked as escaping.
+Value scan_let(Value node, Scope& scope) {
+  scan(fix_let_types(node), scope);
+  scan(fix_let_arguments(node), scope);
+  const bool has_frame = !node.is(LowLet) && scope.function.is(AstMethod) && !scope.in_loop;
+  for (Value bindings = fix_let_bindings(node), values = fix_let_arguments(node);
+       !is_end(bindings) && !is_end(values);
+       bindings = tail_of(bindings), values = tail_of(values)) {
+    const Value binding = head_of(bindings);
+    if (!makes_short_list(head_of(values))) continue;
+    const bool may_stay = has_frame && !binding_mutable_p(binding);
+    binding_dynamic_extent_p_setter(may_stay, binding);
+    if (may_stay) scope.lists = cons(binding, scope.lists);
+  }
+  return fix_let_body(node);
 }
 
 void scan_locals(Value node, Scope scope) {
@@ -54,6 +89,15 @@ void scan(Value node, Scope scope) {
     if (node.is(LocalReference)) return escapes(reference_binding(node));
     if (node.is(AstEmbodiedFunction)) return scan_function(node, scope, Nil);
     if (node.is(Locals)) return scan_locals(node, scope);
+    if (node.is(FixLet)) {
+      node = scan_let(node, scope);
+      continue;
+    }
+    if (reads_list_in_place(node) &&
+        has_item(scope.lists, reference_binding(head_of(application_arguments(node))))) {
+      node = tail_of(application_arguments(node));
+      continue;
+    }
     if (is_contained_call(node, scope)) {
       node = application_arguments(node);
       continue;
@@ -61,7 +105,7 @@ void scan(Value node, Scope scope) {
     if (reveals_running_function(node) && scope.function &&
         function_binding(scope.function).is(LocalBinding))
       escapes(function_binding(scope.function));
-    scope.in_loop |= node.is(Loop);
+    if (node.is(Loop)) scope.in_loop = true, scope.lists = Nil;
     Value children = children_of(node);
     if (is_end(children)) return;
     for (; !is_end(tail_of(children)); children = tail_of(children)) scan(head_of(children), scope);
@@ -72,6 +116,20 @@ void scan(Value node, Scope scope) {
 }  // namespace
 
 void find_escaping_bindings(Value form) { scan(form, {}); }
+
+bool makes_short_list(Value node) {
+  if (!node.is(RegularApplication)) return false;
+  const int count = count_items(application_arguments(node));
+  return count >= 1 && count <= 5 && calls_system(node, "vob/cols/lst"_sym, "lst"_sym, count);
+}
+
+bool reads_list_in_place(Value node) {
+  if (!(calls_system(node, "vob/cols/col"_sym, "len"_sym, 1) ||
+        calls_system(node, "vob/boot"_sym, "head"_sym, 1) ||
+        calls_system(node, "vob/macros"_sym, "elt"_sym, 2)))
+    return false;
+  return head_of(application_arguments(node)).is(LocalReference);
+}
 
 bool may_stay_with_caller(Value definition, int count) {
   return definition.is(AstMethod) && !function_nary_p(definition) &&

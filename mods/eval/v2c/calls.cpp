@@ -159,9 +159,40 @@ void write_walk(Value e, const char* macro, Writer c) {
   c.expression(e, opening, further_values_of(operands), code, ")");
 }
 
+// The `lst` of a list on the stack gives its count first; a read of one, the local that holds the
+// list, which the read may bind to a copy.
+void write_stacked_list_call(Value e, Writer c) {
+  const Value operands = application_arguments(e);
+  c.compute(application_function(e));
+  c.compute_all(operands);
+  const auto opening = [&](const char* macro, auto first) {
+    c.text(macro, "(", first, ",", application_known_p(e) ? 0 : 1, ",");
+    write_callee(application_function(e), c);
+  };
+  if (makes_stacked_list(e))
+    return c.expression(
+        e, [&] { opening("STACKLST", count_items(operands)); }, further_values_of(operands), ")");
+  const Value name = binding_name(reference_binding(application_function(e)));
+  const char* const macro = name == "len"_sym    ? "STACKLEN"
+                            : name == "head"_sym ? "STACKHEAD"
+                                                 : "STACKELT";
+  const auto list = name_of(reference_binding(head_of(operands)));
+  c.expression(
+      e, [&] { opening(macro, list); }, further_values_of(tail_of(operands)), ")");
+}
+
 // The shape in which write_call writes a call: one of its special steps, or the call macros.
 struct CallShape {
-  enum Kind { FoldOfMap, PassedNextMethods, Walk, DirectExit, ExitCall, Direct, Macros } kind;
+  enum Kind {
+    FoldOfMap,
+    PassedNextMethods,
+    Walk,
+    StackedList,
+    DirectExit,
+    ExitCall,
+    Direct,
+    Macros
+  } kind;
   Value found = False;          // the map call, the local of the next methods, or the definition
   const char* macro = nullptr;  // the walk's macro
 };
@@ -171,6 +202,7 @@ CallShape shape_of_call(Value e, Writer c) {
   if (const Value methods = passed_next_methods(e, c))
     return {CallShape::PassedNextMethods, methods};
   if (const char* macro = walk_macro(e, c)) return {CallShape::Walk, False, macro};
+  if (makes_stacked_list(e) || reads_stacked_list(e, c)) return {CallShape::StackedList};
   const Value callee = application_function(e);
   if (callee.is(LocalReference) && has_item(the_direct_exits.get(), reference_binding(callee)))
     return {CallShape::DirectExit};
@@ -203,6 +235,7 @@ void write_call(Value e, Writer c) {
                           further_values_of(rest), ")");
     }
     case CallShape::Walk: return write_walk(e, shape.macro, c);
+    case CallShape::StackedList: return write_stacked_list_call(e, c);
     case CallShape::DirectExit: {
       c.compute_all(operands);
       const auto name = name_of(reference_binding(callee));

@@ -104,6 +104,14 @@ void write_held_place_after(Value e, Writer c);
 bool is_made_for_walk(Value operand, int count);
 void compute_operand_of_walk(Value operand, int count, Writer c);
 
+// A short list of `lst` that a `let` binds is made on the stack where the analysis left the binding
+// in its frame and every use of it in the body is a read that is written for such a list
+// (c/opvrt.h). The computation of a value that a `let` binds; whether the application is the `lst`
+// whose list is made so; and whether it is such a read, of a list that may be on the stack.
+void compute_bound_value(Value let, Value binding, Value value, Writer c);
+bool makes_stacked_list(Value application);
+bool reads_stacked_list(Value application, Writer c);
+
 // Whether the application is written with the call macros, and not as one of the steps that
 // write_call makes of some calls.
 bool is_made_by_call_macros(Value application, Writer c);

@@ -93,9 +93,52 @@ void write_box_creation(Value e, Writer c) {
     c.text(false_name());
 }
 
+// Methods whose calls are made out of line keep their lists in the heap too.
+bool keeps_lists_in_frame(Writer c) {
+  return c.function && c.function.is(AstMethod) && !makes_calls_apart(c.function);
+}
+
+bool refers_to(Value node, Value binding) {
+  return node.is(LocalReference) && reference_binding(node) == binding;
+}
+
+// Whether each reference to the binding in the body is the list of a read in place, and none lies
+// in a function or a loop: the tree may have changed since the analysis.
+bool is_only_read_in_place(Value body, Value binding) {
+  const auto refers = [&](Value node) { return refers_to(node, binding); };
+  int references = 0, reads = 0;
+  bool apart = false;
+  for_each_node(body, [&](Value node) {
+    if (refers(node))
+      ++references;
+    else if (reads_list_in_place(node) && refers(head_of(application_arguments(node))))
+      ++reads;
+    else if ((node.is(AstEmbodiedFunction) || node.is(Loop)) && any_node(node, refers))
+      apart = true;
+  });
+  return !apart && references == reads;
+}
+
 }  // namespace
 
+void compute_bound_value(Value let, Value binding, Value value, Writer c) {
+  if (!binding_dynamic_extent_p(binding) || binding_closed_over_p(binding) ||
+      !makes_short_list(value) || !keeps_lists_in_frame(c) || !in_statement_mode() || held_loop() ||
+      !is_only_read_in_place(fix_let_body(let), binding))
+    return c.compute(value);
+  dynamic_let(the_list_for_let, value, [&] { c.compute(value); });
+}
+
+bool makes_stacked_list(Value application) { return application == the_list_for_let.get(); }
+
+bool reads_stacked_list(Value application, Writer c) {
+  if (!reads_list_in_place(application) || !keeps_lists_in_frame(c)) return false;
+  const Value binding = reference_binding(head_of(application_arguments(application)));
+  return bool(binding_dynamic_extent_p(binding)) && !binding_closed_over_p(binding);
+}
+
 void define_variable_emission() {
+  define_dynamic(the_list_for_let, False);
   define_method(reference_to_c, {{"v", Binding}, "out"},
                 [](Value binding, Value out) { return binding_to_c(binding, out); });
   define_method(reference_to_c, {{"v", ModuleBinding}, "out"}, write_module_reference);
