@@ -9,6 +9,9 @@
 namespace vob {
 
 Value fold_on_collections;
+Value do_on_collections;
+Value any_on_collections;
+Value all_on_collections;
 
 namespace {
 
@@ -171,7 +174,7 @@ void define_making() {
 void define_iteration() {
   const Parameters function_and_collection = {{"f", Fun}, {"x", Col}};
 
-  define_default(do_, function_and_collection, Any, [](Value f, Value c) {
+  do_on_collections = define_default(do_, function_and_collection, Any, [](Value f, Value c) {
     for (Value x : elements(c)) f(x);
   });
   define_default(do_keyed, function_and_collection, Any, [](Value f, Value c) {
@@ -197,12 +200,12 @@ void define_iteration() {
     return result;
   });
 
-  define_default(any_p, function_and_collection, Log, [](Value test, Value c) {
+  any_on_collections = define_default(any_p, function_and_collection, Log, [](Value test, Value c) {
     for (Value x : elements(c))
       if (test(x)) return true;
     return false;
   });
-  define_default(all_p, function_and_collection, Log, [](Value test, Value c) {
+  all_on_collections = define_default(all_p, function_and_collection, Log, [](Value test, Value c) {
     for (Value x : elements(c))
       if (!test(x)) return false;
     return true;
