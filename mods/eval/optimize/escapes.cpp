@@ -48,12 +48,15 @@ Value scan_let(Value node, Scope& scope) {
   scan(fix_let_types(node), scope);
   scan(fix_let_arguments(node), scope);
   const bool has_frame = !node.is(LowLet) && scope.function.is(AstMethod) && !scope.in_loop;
-  for (Value bindings = fix_let_bindings(node), values = fix_let_arguments(node);
-       !is_end(bindings) && !is_end(values);
-       bindings = tail_of(bindings), values = tail_of(values)) {
+  for (Value bindings = fix_let_bindings(node), values = fix_let_arguments(node),
+             types = fix_let_types(node);
+       !is_end(bindings) && !is_end(values) && !is_end(types);
+       bindings = tail_of(bindings), values = tail_of(values), types = tail_of(types)) {
     const Value binding = head_of(bindings);
     if (!makes_short_list(head_of(values))) continue;
-    const bool may_stay = has_frame && !binding_mutable_p(binding);
+    // A list whose type is checked could fail the check and so be held by a condition.
+    const bool may_stay =
+        has_frame && !binding_mutable_p(binding) && unconstrained_type_p(head_of(types));
     binding_dynamic_extent_p_setter(may_stay, binding);
     if (may_stay) scope.lists = cons(binding, scope.lists);
   }

@@ -73,7 +73,10 @@ void write_bindings(Value e, Writer c) {
        !is_end(values) && !is_end(types) && !is_end(names);
        values = tail_of(values), types = tail_of(types), names = tail_of(names)) {
     const Value value = head_of(values), type = head_of(types);
-    compute_bound_value(e, head_of(names), value, c);
+    if (is_checked(type))
+      c.compute(value);
+    else
+      compute_bound_value(e, head_of(names), value, c);
     if (is_checked(type)) {
       c.compute(type);
       c.step("check_type(", value_of(value), ",", value_of(type), ")");
