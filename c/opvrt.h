@@ -383,6 +383,23 @@ VOB_INLINE P vob_stacked_elt(P f, P list, P key) {
   for (i = YPiu(key); i > 0 && vob_is_whole_pair(list); --i) list = RAWELT(list, 2);
   return vob_is_whole_pair(list) ? RAWELT(list, 1) : PNUL;
 }
+/* Such a list is never empty, and never `==` to anything but itself, which no other value holds. */
+VOB_INLINE P vob_stacked_is_empty(P f, P list) {
+  P x;
+  return VOB_VOUCHES(YvobSmacrosYnulQ, f) && vob_quick1_YvobSmacrosYnulQ(f, list, &x) ? x : PNUL;
+}
+VOB_INLINE P vob_stacked_identical(P f, P list, P other) {
+  P x;
+  return VOB_VOUCHES(YvobSmacrosYEE, f) && vob_quick2_YvobSmacrosYEE(f, list, other, &x) ? x : PNUL;
+}
+VOB_INLINE P vob_stacked_elt_or(P f, P list, P key, P missing) {
+  int i, count;
+  if (!VOB_VOUCHES(YvobScolsScolYelt_or, f) || !VOB_FIXNUMS(key, key) || YPiu(key) < 0) return PNUL;
+  for (i = YPiu(key), count = 0; count < VOB_MOST_STACKED_PAIRS && vob_is_whole_pair(list);
+       --i, ++count, list = RAWELT(list, 2))
+    if (i == 0) return RAWELT(list, 1);
+  return list == Ynil ? missing : PNUL;
+}
 #define VOB_READ_STACKED(list, quick, call) \
   ({                                        \
     P vob_read = quick;                     \
@@ -403,6 +420,24 @@ VOB_INLINE P vob_stacked_elt(P f, P list, P key) {
     const P vob_f = f;                                         \
     VOB_READ_STACKED(list, vob_stacked_head(vob_f, list),      \
                      vob_open_head(regs, check, vob_f, list)); \
+  })
+#define STACKNUL(list, check, f)                                   \
+  ({                                                               \
+    const P vob_f = f;                                             \
+    VOB_READ_STACKED(list, vob_stacked_is_empty(vob_f, list),      \
+                     vob_open_is_empty(regs, check, vob_f, list)); \
+  })
+#define STACKSAME(list, check, f, x)                                       \
+  ({                                                                       \
+    const P vob_f = f, vob_x = x;                                          \
+    VOB_READ_STACKED(list, vob_stacked_identical(vob_f, list, vob_x),      \
+                     vob_open_identical(regs, check, vob_f, list, vob_x)); \
+  })
+#define STACKELTOR(list, check, f, k, d)                                       \
+  ({                                                                           \
+    const P vob_f = f, vob_k = k, vob_d = d;                                   \
+    VOB_READ_STACKED(list, vob_stacked_elt_or(vob_f, list, vob_k, vob_d),      \
+                     vob_open_elt_or(regs, check, vob_f, list, vob_k, vob_d)); \
   })
 #define STACKELT(list, check, f, k)                                  \
   ({                                                                 \

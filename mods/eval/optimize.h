@@ -26,8 +26,9 @@ bool may_stay_with_caller(Value definition, int count);
 
 // Whether the node makes a short list with `lst`, of one to five elements, which a `let` of a
 // method's own frame may keep in that frame; and whether it reads a local's list in place, with
-// `len`, `head` or `elt`. A binding of such a list keeps `binding-dynamic-extent?` where every use
-// of it is such a read, made in the same frame and in no loop.
+// `len`, `head`, `nul?`, `==`, `elt` or `elt-or`. A binding of such a list keeps
+// `binding-dynamic-extent?` where every use of it is such a read, made in the same frame and in no
+// loop.
 bool makes_short_list(Value node);
 bool reads_list_in_place(Value node);
 

@@ -129,7 +129,10 @@ bool makes_short_list(Value node) {
 bool reads_list_in_place(Value node) {
   if (!(calls_system(node, "vob/cols/col"_sym, "len"_sym, 1) ||
         calls_system(node, "vob/boot"_sym, "head"_sym, 1) ||
-        calls_system(node, "vob/macros"_sym, "elt"_sym, 2)))
+        calls_system(node, "vob/macros"_sym, "nul?"_sym, 1) ||
+        calls_system(node, "vob/macros"_sym, "=="_sym, 2) ||
+        calls_system(node, "vob/macros"_sym, "elt"_sym, 2) ||
+        calls_system(node, "vob/cols/col"_sym, "elt-or"_sym, 3)))
     return false;
   return head_of(application_arguments(node)).is(LocalReference);
 }

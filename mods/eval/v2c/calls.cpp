@@ -176,9 +176,12 @@ void write_stacked_list_call(Value e, Writer c) {
     return c.expression(
         e, [&] { opening("STACKLST", count_items(operands)); }, further_values_of(operands), ")");
   const Value name = binding_name(reference_binding(application_function(e)));
-  const char* const macro = name == "len"_sym    ? "STACKLEN"
-                            : name == "head"_sym ? "STACKHEAD"
-                                                 : "STACKELT";
+  const char* const macro = name == "len"_sym      ? "STACKLEN"
+                            : name == "head"_sym   ? "STACKHEAD"
+                            : name == "nul?"_sym   ? "STACKNUL"
+                            : name == "=="_sym     ? "STACKSAME"
+                            : name == "elt-or"_sym ? "STACKELTOR"
+                                                   : "STACKELT";
   const auto list = name_of(reference_binding(head_of(operands)));
   c.expression(
       e, [&] { opening(macro, list); }, further_values_of(tail_of(operands)), ")");
