@@ -200,15 +200,19 @@ VOB_INLINE P vob_make_shell(int on_stack, P model, int count) {
     vob_open_sequence_walk(regs, check, 1, vob_pick, vob_test, vob_c, code, stacked); \
   })
 
-#define VOB_EACH(kind, check, callee, f, c, code, stacked)                                       \
-  ({                                                                                             \
-    const P vob_callee = callee, vob_f = f, vob_c = c;                                           \
-    vob_drop_closure(regs, stacked, vob_f,                                                       \
-                     vob_walk_each(regs, check, kind, vob_callee, vob_f, vob_c, code, stacked)); \
+#define VOB_EACH(kind, check, callee, f, c, otherwise, code, stacked)                              \
+  ({                                                                                               \
+    const P vob_callee = callee, vob_f = f, vob_c = c, vob_otherwise = otherwise;                  \
+    vob_drop_closure(                                                                              \
+        regs, stacked, vob_f,                                                                      \
+        vob_walk_each(regs, check, kind, vob_callee, vob_f, vob_c, vob_otherwise, code, stacked)); \
   })
-#define DO(...) VOB_EACH(VOB_EACH_DO, __VA_ARGS__)
-#define ANY(...) VOB_EACH(VOB_EACH_ANY, __VA_ARGS__)
-#define ALL(...) VOB_EACH(VOB_EACH_ALL, __VA_ARGS__)
+#define VOB_EACH2(kind, check, callee, f, c, code, stacked) \
+  VOB_EACH(kind, check, callee, f, c, YPfalse, code, stacked)
+#define DO(...) VOB_EACH2(VOB_EACH_DO, __VA_ARGS__)
+#define ANY(...) VOB_EACH2(VOB_EACH_ANY, __VA_ARGS__)
+#define ALL(...) VOB_EACH2(VOB_EACH_ALL, __VA_ARGS__)
+#define FIND(...) VOB_EACH(VOB_EACH_FIND, __VA_ARGS__)
 
 #define CALL0(...) vob_call0(regs, __VA_ARGS__)
 #define CALL1(check, f, a) VOB_CALL1(VOB_CALLER(1, VOB_CALLEE_##f), regs, check, f, a)

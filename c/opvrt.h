@@ -884,44 +884,57 @@ VOB_STEP_INLINE P vob_open_sequence_walk(REGS* regs, int check, int picks, P cal
                           vob_walk_sequence(regs, check, picks, callee, f, c, code, stacked));
 }
 
-/* `(do f c)`, `(any? test c)` and `(all? test c)` run the loop of their method for any collection
- * in a frame like its own: `do` answers #f, `any?` #t at the first element that passes, `all?` #f
- * at the first that does not. */
-enum { VOB_EACH_DO, VOB_EACH_ANY, VOB_EACH_ALL };
-P vob_each_applies(P kind, P callee, P f, P c, P* cursor, P* count);
-P vob_each_onward(P kind, P f, P rest);
+/* `(do f c)`, `(any? test c)`, `(all? test c)` and `(find-or test c default)` run the loop of
+ * their method for any collection in a frame like its own: `do` answers #f, `any?` #t at the first
+ * element that passes, `all?` #f at the first that does not, and `find-or` the key of the first
+ * that passes, which is the walk's index, or the default. Only `find-or` takes the default. */
+enum { VOB_EACH_DO, VOB_EACH_ANY, VOB_EACH_ALL, VOB_EACH_FIND };
+P vob_each_applies(P kind, P callee, P f, P c, P otherwise, P* cursor, P* count);
+P vob_each_onward(P kind, P f, P rest, P index, P otherwise);
 VOB_IMPORT(vob_do_on_collections, "vob_do_on_collections");
 VOB_IMPORT(vob_any_on_collections, "vob_any_on_collections");
 VOB_IMPORT(vob_all_on_collections, "vob_all_on_collections");
-VOB_STEP_INLINE P vob_walk_each(REGS* regs, int check, int kind, P callee, P f, P c, VOB_CODE code,
-                                int stacked) {
+VOB_IMPORT(vob_find_on_collections, "vob_find_on_collections");
+VOB_STEP_INLINE P vob_walk_each(REGS* regs, int check, int kind, P callee, P f, P c, P otherwise,
+                                VOB_CODE code, int stacked) {
   P* const base = regs->sp;
   P* const caller_fp = regs->fp;
   VOB_WALK walk = {0, 0, 0, 0};
-  P result = kind == VOB_EACH_ALL ? YPtrue : YPfalse, resumed, x;
+  P result = kind == VOB_EACH_ALL    ? YPtrue
+             : kind == VOB_EACH_FIND ? otherwise
+                                     : YPfalse,
+    resumed, x;
   VOB_CODE entry;
   int present;
-  walk.way = vob_each_applies(kind, callee, f, c, &walk.cursor, &walk.count);
-  if (!walk.way) return vob_call2_apart(regs, check, callee, vob_lasting_closure(stacked, f), c);
+  walk.way = vob_each_applies(kind, callee, f, c, otherwise, &walk.cursor, &walk.count);
+  if (!walk.way)
+    return kind == VOB_EACH_FIND
+               ? vob_call3_apart(regs, check, callee, vob_lasting_closure(stacked, f), c, otherwise)
+               : vob_call2_apart(regs, check, callee, vob_lasting_closure(stacked, f), c);
   entry = VOB_ENTRY(f, 1, code);
-  base[0] = c, base[1] = f;
-  resumed = vob_link_frame(regs, base, 2,
-                           kind == VOB_EACH_DO    ? vob_do_on_collections[0]
-                           : kind == VOB_EACH_ANY ? vob_any_on_collections[0]
-                                                  : vob_all_on_collections[0]);
+  if (kind == VOB_EACH_FIND) {
+    base[0] = otherwise, base[1] = c, base[2] = f;
+    resumed = vob_link_frame(regs, base, 3, vob_find_on_collections[0]);
+  } else {
+    base[0] = c, base[1] = f;
+    resumed = vob_link_frame(regs, base, 2,
+                             kind == VOB_EACH_DO    ? vob_do_on_collections[0]
+                             : kind == VOB_EACH_ANY ? vob_any_on_collections[0]
+                                                    : vob_all_on_collections[0]);
+  }
   while (!resumed && (present = vob_walk_element(&walk, c, &x)) != 0) {
     P* const call = regs->sp;
     P y;
     if (present < 0) {
-      result = vob_each_onward(kind, f, walk.cursor);
+      result = vob_each_onward(kind, f, walk.cursor, walk.index, otherwise);
       break;
     }
     call[0] = x, call[1] = 1, call[2] = f;
     regs->sp = call + 3;
     y = VOB_ENTER(entry, code, regs);
     regs->sp = call;
-    if (kind != VOB_EACH_DO && (y != YPfalse) == (kind == VOB_EACH_ANY)) {
-      result = kind == VOB_EACH_ANY ? YPtrue : YPfalse;
+    if (kind != VOB_EACH_DO && (y != YPfalse) == (kind != VOB_EACH_ALL)) {
+      result = kind == VOB_EACH_FIND ? YPib(walk.index) : kind == VOB_EACH_ANY ? YPtrue : YPfalse;
       break;
     }
     vob_walk_on(regs, &walk, c);

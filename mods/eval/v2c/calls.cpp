@@ -128,7 +128,8 @@ Value passed_next_methods(Value e, Writer c) {
 }
 
 // The macro that writes a call of one of the system's walks as its method's loop, or null: a fold,
-// a map, a pick, a `do`, an `any?` or an `all?`, in a method whose calls are made in place.
+// a map, a pick, a `do`, an `any?`, an `all?` or a `find-or`, in a method whose calls are made in
+// place.
 const char* walk_macro(Value e, Writer c) {
   if (!c.function || c.function.is(AstPrimitive) || makes_calls_apart(c.function) ||
       !in_statement_mode())
@@ -140,6 +141,7 @@ const char* walk_macro(Value e, Writer c) {
   if (count == 2 && calls_system_function(e, "vob/macros"_sym, "do"_sym)) return "DO";
   if (count == 2 && calls_system_function(e, "vob/cols/col"_sym, "any?"_sym)) return "ANY";
   if (count == 2 && calls_system_function(e, "vob/cols/col"_sym, "all?"_sym)) return "ALL";
+  if (count == 3 && calls_system_function(e, "vob/cols/col"_sym, "find-or"_sym)) return "FIND";
   return nullptr;
 }
 

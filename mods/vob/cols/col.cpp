@@ -12,6 +12,7 @@ Value fold_on_collections;
 Value do_on_collections;
 Value any_on_collections;
 Value all_on_collections;
+Value find_on_collections;
 
 namespace {
 
@@ -211,12 +212,12 @@ void define_iteration() {
     return true;
   });
 
-  define_default(find_or, {{"f", Fun}, {"x", Col}, "default"}, Any,
-                 [](Value test, Value c, Value otherwise) {
-                   for (Elements e(c); e; ++e)
-                     if (test(*e)) return e.key();
-                   return otherwise;
-                 });
+  find_on_collections = define_default(find_or, {{"f", Fun}, {"x", Col}, "default"}, Any,
+                                       [](Value test, Value c, Value otherwise) {
+                                         for (Elements e(c); e; ++e)
+                                           if (test(*e)) return e.key();
+                                         return otherwise;
+                                       });
   define_default(find, function_and_collection, Any, [](Value test, Value c) {
     const Value key = find_or(test, c, k_elt_default);
     return key == k_elt_default ? range_error(c, test) : key;

@@ -56,12 +56,13 @@ VOB_EXPORT(Function, any_p, "any?");
 VOB_EXPORT(Function, all_p, "all?");
 VOB_EXPORT(Function, find_or, "find-or");
 VOB_EXPORT(Function, find, "find");
-// The methods of `fold`, `do`, `any?` and `all?` for any collection, whose frames compiled code
-// makes where it runs the method's loop in place.
+// The methods of `fold`, `do`, `any?`, `all?` and `find-or` for any collection, whose frames
+// compiled code makes where it runs the method's loop in place.
 extern Value fold_on_collections __asm__("vob_fold_on_collections");
 extern Value do_on_collections __asm__("vob_do_on_collections");
 extern Value any_on_collections __asm__("vob_any_on_collections");
 extern Value all_on_collections __asm__("vob_all_on_collections");
+extern Value find_on_collections __asm__("vob_find_on_collections");
 
 // Enumerators.
 VOB_EXPORT(Class, Enum, "<enum>");

@@ -1,7 +1,7 @@
 // What compiled code needs for `(fold combine init (map f list))` over a plain list, and for a
-// fold, a map, a pick, a `do`, an `any?` or an `all?` on its own over a list, a vector or a range,
-// which it runs without the calls (c/opvrt.h): whether the methods' loops may run in place, and the
-// walk of anything but a plain pair.
+// fold, a map, a pick, a `do`, an `any?`, an `all?` or a `find-or` on its own over a list, a vector
+// or a range, which it runs without the calls (c/opvrt.h): whether the methods' loops may run in
+// place, and the walk of anything but a plain pair.
 #include "vob/cols/range.h"
 #include "vob/cols/seq/internal.h"
 #include "vob/cols/vec.h"
@@ -90,29 +90,34 @@ P vob_fold_onward(P combine, P rest, P result) {
   return r.word();
 }
 
-// `do`, `any?` and `all?` over any collection, as VOB_EACH_DO, VOB_EACH_ANY and VOB_EACH_ALL in
-// c/opvrt.h number them.
-P vob_each_applies(P kind, P callee, P f, P c, P* cursor, P* count) {
-  FunctionVariable& generic = kind == 0 ? do_ : kind == 1 ? any_p : all_p;
+// `do`, `any?`, `all?` and `find-or` over any collection, as VOB_EACH_DO, VOB_EACH_ANY,
+// VOB_EACH_ALL and VOB_EACH_FIND in c/opvrt.h number them; only `find-or` has a default.
+P vob_each_applies(P kind, P callee, P f, P c, P otherwise, P* cursor, P* count) {
+  FunctionVariable& generic = kind == 0 ? do_ : kind == 1 ? any_p : kind == 2 ? all_p : find_or;
   const Value method = kind == 0   ? do_on_collections
                        : kind == 1 ? any_on_collections
-                                   : all_on_collections;
-  const Value g = Value::from_word(f), x = Value::from_word(c);
-  if (Value::from_word(callee) != generic || !g.is(Fun) || !method || !generic.as_built(g, x))
+                       : kind == 2 ? all_on_collections
+                                   : find_on_collections;
+  const Value g = Value::from_word(f), x = Value::from_word(c), d = Value::from_word(otherwise);
+  if (Value::from_word(callee) != generic || !g.is(Fun) || !method ||
+      !(kind == 3 ? generic.as_built(g, x, d) : generic.as_built(g, x)))
     return 0;
   return vob_walk_in_place(c, cursor, count);
 }
 
-// Goes on with a `do`, an `any?` or an `all?` from the pair `rest` as the method would, and answers
-// what it answers.
-P vob_each_onward(P kind, P f, P rest) {
+// Goes on from the pair `rest`, the element at `index`, as the method would, and answers what it
+// answers.
+P vob_each_onward(P kind, P f, P rest, P index, P otherwise) {
   const Value g = Value::from_word(f);
+  int key = static_cast<int>(index);
   for (Value x : list_items(Value::from_word(rest))) {
     const bool passes = bool(g(x));
     if (kind == 1 && passes) return True.word();
     if (kind == 2 && !passes) return False.word();
+    if (kind == 3 && passes) return Value(key).word();
+    ++key;
   }
-  return (kind == 2 ? True : False).word();
+  return kind == 3 ? otherwise : (kind == 2 ? True : False).word();
 }
 
 // `map` and `pick` over a sequence, which build a sequence like it from a plain list.
